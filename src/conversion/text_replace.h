@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kelvaro {
+
+/// Replaces every occurrence of the pattern, found without regard to the case of
+/// ASCII letters, from left to right, without overlaps and without searching the
+/// inserted text again. An empty pattern changes nothing.
+std::string ReplaceAll(std::string_view text, std::string_view pattern, std::string_view replacement);
+
+/// As ReplaceAll, but only the first occurrence.
+std::string ReplaceFirst(std::string_view text, std::string_view pattern, std::string_view replacement);
+
+/// Whether the two texts are equal without regard to the case of ASCII letters.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
+}  // namespace kelvaro
