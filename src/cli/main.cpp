@@ -1,1 +1,88 @@
-int main() { return 0; }
+// kelvaro-convert: the converter without a window, for scripts and batches.
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli/output_name.h"
+#include "cli/scene_conversion.h"
+#include "conversion/error.h"
+#include "files/result_file.h"
+#include "platform/locale_date_time.h"
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+constexpr std::string_view kAlreadyWritten = "%s was already written for an earlier scene";
+
+void PrintFailure(const std::string& scene, const std::exception& failure) {
+  std::fprintf(stderr, "%s: %s\n", scene.c_str(), kelvaro::ShownMessage(failure.what()).c_str());
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  return folder.ends_with('/') ? folder + name : folder + "/" + name;
+}
+
+int ConvertOne(const kelvaro::CommandLine& command, const kelvaro::HeaderClock& clock) {
+  const std::string& scene = command.scenes.front();
+  try {
+    const kelvaro::ConvertedScene converted = kelvaro::ConvertScene(scene, clock);
+    if (command.output.empty() || command.output == "-") {
+      kelvaro::WriteResultToStandardOutput(converted.result);
+    } else {
+      kelvaro::SaveResultFile(command.output, converted.result);
+    }
+    return 0;
+  } catch (const std::exception& failure) {
+    PrintFailure(scene, failure);
+    return kExitFailure;
+  }
+}
+
+int ConvertIntoFolder(const kelvaro::CommandLine& command, const kelvaro::HeaderClock& clock) {
+  int status = 0;
+  std::set<std::string> written;
+  for (const std::string& scene : command.scenes) {
+    try {
+      const kelvaro::ConvertedScene converted = kelvaro::ConvertScene(scene, clock);
+      const std::string output = JoinPath(command.output_dir, kelvaro::OutputFileName(converted.input_name, scene));
+      if (written.contains(output)) throw kelvaro::Error(kelvaro::FillMessage(kAlreadyWritten, output));
+      kelvaro::SaveResultFile(output, converted.result);
+      written.insert(output);
+      std::fprintf(stderr, "%s: wrote %s (%zu type-1 lines)\n", scene.c_str(), output.c_str(), converted.result.size() - 3);
+    } catch (const std::exception& failure) {
+      PrintFailure(scene, failure);
+      status = kExitFailure;
+    }
+  }
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  kelvaro::CommandLine command;
+  try {
+    command = kelvaro::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const kelvaro::Error& usage) {
+    std::fprintf(stderr, "kelvaro-convert: %s\n\n%s", usage.what(), kelvaro::kUsage);
+    return kExitUsage;
+  }
+
+  switch (command.action) {
+    case kelvaro::CommandLine::Action::kHelp:
+      std::fputs(kelvaro::kUsage, stdout);
+      return 0;
+    case kelvaro::CommandLine::Action::kVersion:
+      std::puts("kelvaro-convert 1.0");
+      return 0;
+    case kelvaro::CommandLine::Action::kConvert:
+      break;
+  }
+
+  const kelvaro::HeaderClock clock{kelvaro::ReadLocaleDateTimeSettings(), kelvaro::ReadLocalClock};
+  return command.output_dir.empty() ? ConvertOne(command, clock) : ConvertIntoFolder(command, clock);
+}

@@ -1,0 +1,79 @@
+#include "conversion/conversion_run.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "conversion/error.h"
+
+namespace kelvaro {
+namespace {
+
+constexpr std::string_view kObjectLine = "object { _3001_dot_dat matrix <1,0,0,0,1,0,0,0,1,10,-24,0> texture { Color4 } }";
+constexpr std::string_view kConvertedLine = "1   4   10  -24    0     1    0    0     0    1    0     0    0    1   3001.dat";
+
+// A clock that answers from a list, so a test sees which reading went where.
+HeaderClock ClockReading(std::vector<LocalTime> readings) {
+  auto shared = std::make_shared<std::vector<LocalTime>>(std::move(readings));
+  return HeaderClock{DateTimeSettings{}, [shared] {
+                       LocalTime next = shared->front();
+                       shared->erase(shared->begin());
+                       return next;
+                     }};
+}
+
+HeaderClock FixedClock() {
+  const LocalTime noon{2026, 12, 15, 12, 34, 56};
+  return ClockReading({noon, noon});
+}
+
+SourceList Selected(const std::vector<std::string>& lines, const std::vector<bool>& selected) {
+  SourceList source = SourceList::FromLines(lines);
+  for (std::size_t i = 0; i < selected.size(); ++i) source.SetSelected(i, selected[i]);
+  return source;
+}
+
+TEST(RunConversion, WritesHeaderThenOneLinePerSelectedObjectLine) {
+  const SourceList source = Selected({"#declare x = union {", std::string(kObjectLine), "  // comment", "garbage <<<",
+                                      std::string(kObjectLine), "}"},
+                                     {false, true, true, false, true, false});
+  ResultList result{"left over"};
+  RunConversion(source, "/scenes/car.pov", FixedClock(), result);
+  EXPECT_EQ(result, (ResultList{"0 Generated from POV-file: /scenes/car.pov  12/15/26, 12:34:56 pm",
+                                "0 by KELVARO version 1.0, by Orvel Tammick", "", std::string(kConvertedLine),
+                                std::string(kConvertedLine)}));
+}
+
+TEST(RunConversion, WithoutSelectedLinesGivesTheHeaderAlone) {
+  for (const SourceList& source : {SourceList(), Selected({std::string(kObjectLine)}, {false})}) {
+    ResultList result;
+    RunConversion(source, "", FixedClock(), result);
+    EXPECT_EQ(result.size(), 3u);
+    EXPECT_EQ(result[0], "0 Generated from POV-file:   12/15/26, 12:34:56 pm");
+  }
+}
+
+TEST(RunConversion, AFailingLineKeepsWhatWasMadeBeforeIt) {
+  const SourceList source = Selected({std::string(kObjectLine), "}", std::string(kObjectLine)}, {true, true, true});
+  ResultList result;
+  try {
+    RunConversion(source, "a.pov", FixedClock(), result);
+    ADD_FAILURE() << "no failure";
+  } catch (const Error& error) {
+    EXPECT_STREQ(error.what(), "'' is not a valid floating point value");
+  }
+  ASSERT_EQ(result.size(), 4u);
+  EXPECT_EQ(result[3], kConvertedLine);
+}
+
+TEST(RunConversion, ReadsTheClockForTheDateThenForTheTime) {
+  const SourceList source;
+  ResultList result;
+  RunConversion(source, "n.pov", ClockReading({{2026, 12, 31, 23, 59, 59}, {2027, 1, 1, 0, 0, 0}}), result);
+  EXPECT_EQ(result[0], "0 Generated from POV-file: n.pov  12/31/26, 12:00:00 am");
+}
+
+}  // namespace
+}  // namespace kelvaro

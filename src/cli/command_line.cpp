@@ -1,0 +1,65 @@
+#include "cli/command_line.h"
+
+#include <string_view>
+
+#include "conversion/error.h"
+
+namespace kelvaro {
+
+const char* const kUsage =
+    "Usage: kelvaro-convert SCENE [-o OUTPUT]\n"
+    "       kelvaro-convert --out-dir DIR SCENE...\n"
+    "\n"
+    "Turns a POV-Ray scene written by L3P back into its LDraw model.\n"
+    "\n"
+    "  -o OUTPUT      write the model to OUTPUT (\"-\" or absent: standard output)\n"
+    "  --out-dir DIR  write each model into DIR, named after the file the scene records\n"
+    "  --help         show this text\n"
+    "  --version      show the version\n";
+
+namespace {
+
+std::string TakeValue(const std::vector<std::string>& arguments, std::size_t& index) {
+  if (index + 1 >= arguments.size()) throw Error("option " + arguments[index] + " needs a value");
+  return arguments[++index];
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine command;
+  bool output_given = false;
+  bool options_ended = false;
+  for (std::size_t index = 0; index < arguments.size(); ++index) {
+    const std::string& argument = arguments[index];
+    if (options_ended || argument == "-" || !argument.starts_with('-')) {
+      command.scenes.push_back(argument);
+    } else if (argument == "--") {
+      options_ended = true;
+    } else if (argument == "--help" || argument == "-h") {
+      command.action = CommandLine::Action::kHelp;
+      return command;
+    } else if (argument == "--version") {
+      command.action = CommandLine::Action::kVersion;
+      return command;
+    } else if (argument == "-o" || argument == "--output") {
+      command.output = TakeValue(arguments, index);
+      output_given = true;
+    } else if (argument == "--out-dir") {
+      command.output_dir = TakeValue(arguments, index);
+      if (command.output_dir.empty()) throw Error("--out-dir needs a folder");
+    } else {
+      throw Error("unknown option " + argument);
+    }
+  }
+
+  if (command.scenes.empty()) throw Error("no scene given");
+  if (command.output_dir.empty()) {
+    if (command.scenes.size() > 1) throw Error("several scenes need --out-dir");
+  } else if (output_given) {
+    throw Error("-o and --out-dir exclude each other");
+  }
+  return command;
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kelvaro {
+
+/// What kelvaro-convert was asked to do.
+struct CommandLine {
+  enum class Action { kConvert, kHelp, kVersion };
+  Action action = Action::kConvert;
+  std::vector<std::string> scenes;
+  std::string output;      ///< -o; empty or "-" means standard output
+  std::string output_dir;  ///< --out-dir; empty when not given
+};
+
+/// Reads the arguments after the program name. Throws Error with a short reason
+/// for a usage error (unknown option, missing value, wrong number of scenes).
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+/// The usage text printed by --help and after a usage error.
+extern const char* const kUsage;
+
+}  // namespace kelvaro

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kelvaro {
+
+/// The file name under which --out-dir writes a scene's model: the base name of
+/// the input name the scene records. Everything up to the last "\" or "/" is
+/// dropped, so no header can place a file outside the folder; an empty name, "."
+/// or ".." gives the scene's own base name with its extension replaced by ".dat".
+std::string OutputFileName(std::string_view recorded_input_name, std::string_view scene_path);
+
+}  // namespace kelvaro

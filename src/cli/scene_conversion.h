@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+#include "conversion/conversion_run.h"
+#include "conversion/source_list.h"
+
+namespace kelvaro {
+
+/// One scene, loaded and converted the way the window does it.
+struct ConvertedScene {
+  std::string input_name;
+  ResultList result;
+};
+
+/// Loads the scene with the window's rules, detects and selects its model and
+/// converts it; header line 1 names the scene as given. Throws the first failure,
+/// "Cannot open file SCENE" for a name that is not an existing file included.
+ConvertedScene ConvertScene(std::string_view scene, const HeaderClock& clock);
+
+/// Writes the lines, each followed by CR LF, to standard output. Throws
+/// Error("Stream write error") when the output takes fewer bytes.
+void WriteResultToStandardOutput(const ResultList& result);
+
+}  // namespace kelvaro
