@@ -1,0 +1,47 @@
+#include "cli/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include "conversion/error.h"
+
+namespace kelvaro {
+namespace {
+
+TEST(ParseCommandLine, ReadsScenesAndOutputs) {
+  const CommandLine single = ParseCommandLine({"a.pov", "-o", "a.dat"});
+  EXPECT_EQ(single.scenes, (std::vector<std::string>{"a.pov"}));
+  EXPECT_EQ(single.output, "a.dat");
+
+  const CommandLine batch = ParseCommandLine({"--out-dir", "out", "a.pov", "--", "-b.pov"});
+  EXPECT_EQ(batch.output_dir, "out");
+  EXPECT_EQ(batch.scenes, (std::vector<std::string>{"a.pov", "-b.pov"}));
+
+  EXPECT_EQ(ParseCommandLine({"x", "--help"}).action, CommandLine::Action::kHelp);
+  EXPECT_EQ(ParseCommandLine({"--version"}).action, CommandLine::Action::kVersion);
+}
+
+TEST(ParseCommandLine, RefusesWhatItCannotDo) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* message;
+  } cases[] = {
+      {{}, "no scene given"},
+      {{"-x", "a.pov"}, "unknown option -x"},
+      {{"a.pov", "-o"}, "option -o needs a value"},
+      {{"a.pov", "b.pov"}, "several scenes need --out-dir"},
+      {{"--out-dir", "d", "-o", "x", "a.pov"}, "-o and --out-dir exclude each other"},
+      {{"--out-dir", "", "a.pov"}, "--out-dir needs a folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    try {
+      ParseCommandLine(c.arguments);
+      ADD_FAILURE() << "accepted";
+    } catch (const Error& error) {
+      EXPECT_STREQ(error.what(), c.message);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kelvaro
