@@ -1,0 +1,56 @@
+#!/usr/bin/env python3
+"""Times kelvaro-convert on the generated scene beside `wc -l` in the same run.
+
+Prints the median times, their ratio, the converter's peak resident memory and
+its ratio to the scene's size.
+"""
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+
+def timed(command):
+    """Runs a command; returns its wall time and its peak resident memory in bytes."""
+    start = time.perf_counter()
+    with subprocess.Popen(command, stdout=subprocess.DEVNULL) as process:
+        _, status, usage = os.wait4(process.pid, 0)
+        process.returncode = os.waitstatus_to_exitcode(status)
+    elapsed = time.perf_counter() - start
+    if process.returncode != 0:
+        sys.exit(f"{command[0]} failed with status {process.returncode}")
+    return elapsed, usage.ru_maxrss * 1024
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("converter", help="path of the kelvaro-convert binary (a Release build)")
+    parser.add_argument("--scene", default=os.path.join(here, "..", "build", "bench-scene.pov"))
+    parser.add_argument("--repeat", type=int, default=5)
+    args = parser.parse_args()
+
+    if not os.path.exists(args.scene):
+        subprocess.run([sys.executable, os.path.join(here, "generate_scene.py"), args.scene], check=True)
+    size = os.path.getsize(args.scene)
+    output = args.scene + ".dat"
+
+    convert_times, wc_times, peaks = [], [], []
+    for _ in range(args.repeat):
+        elapsed, _ = timed(["wc", "-l", args.scene])
+        wc_times.append(elapsed)
+        elapsed, peak = timed([args.converter, args.scene, "-o", output])
+        convert_times.append(elapsed)
+        peaks.append(peak)
+
+    convert, wc = statistics.median(convert_times), statistics.median(wc_times)
+    peak = max(peaks)
+    print(f"scene: {size / 1e6:.1f} MB")
+    print(f"kelvaro-convert: {convert * 1000:.0f} ms, wc -l: {wc * 1000:.0f} ms, ratio {convert / wc:.2f} (goal < 5)")
+    print(f"peak memory: {peak / 1e6:.1f} MB, {peak / size:.2f} x the scene (goal < 2)")
+
+
+if __name__ == "__main__":
+    main()
