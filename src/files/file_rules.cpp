@@ -1,0 +1,46 @@
+#include "files/file_rules.h"
+
+#include <sys/stat.h>
+#include <time.h>
+
+namespace kelvaro {
+namespace {
+
+// The years a DOS date can hold; a file stamped outside them is not loaded.
+constexpr int kFirstYear = 1980;
+constexpr int kLastYear = 2107;
+
+// stat() of the name taken literally, following symbolic links; false for an empty
+// name or one holding a zero byte, which no file can carry.
+bool StatName(std::string_view name, struct stat& info) {
+  if (name.empty() || name.find('\0') != std::string_view::npos) return false;
+  return stat(std::string(name).c_str(), &info) == 0;
+}
+
+}  // namespace
+
+bool IsExistingFile(std::string_view name) {
+  struct stat info {};
+  if (!StatName(name, info) || S_ISDIR(info.st_mode)) return false;
+  struct tm local {};
+  if (localtime_r(&info.st_mtim.tv_sec, &local) == nullptr) return false;
+  const int year = local.tm_year + 1900;
+  return year >= kFirstYear && year <= kLastYear;
+}
+
+bool IsExistingFolder(std::string_view name) {
+  struct stat info {};
+  return StatName(name, info) && S_ISDIR(info.st_mode);
+}
+
+std::string FolderOfPath(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+}
+
+std::string InitialFolder(std::string_view folder) {
+  if (folder.size() > 1 && folder.back() == '/') folder.remove_suffix(1);
+  return std::string(folder);
+}
+
+}  // namespace kelvaro

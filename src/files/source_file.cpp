@@ -1,0 +1,74 @@
+#include "files/source_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include "conversion/error.h"
+
+namespace kelvaro {
+namespace {
+
+// Closes the descriptor on every way out of the load.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+[[noreturn]] void ThrowCannotOpen(std::string_view name) { throw Error(FillMessage(kCannotOpenFile, name)); }
+
+// Reads the file from its first byte up to the size it had when opened, into one
+// text of that size; a file that shrank meanwhile gives the bytes that were there.
+// Gives false when a read fails.
+bool ReadWholeFile(int fd, std::size_t size, std::string& text) {
+  text.resize(size);
+  std::size_t filled = 0;
+  while (filled < size) {
+    const ssize_t count = read(fd, text.data() + filled, size - filled);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return false;
+    if (count == 0) break;
+    filled += static_cast<std::size_t>(count);
+  }
+  text.resize(filled);
+  return true;
+}
+
+}  // namespace
+
+void LoadSourceFile(std::string_view name, SourceList& source) {
+  if (name.find('\0') != std::string_view::npos) ThrowCannotOpen(name);
+  const FileDescriptor file(open(std::string(name).c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat info {};
+  if (file.get() < 0 || fstat(file.get(), &info) != 0 || S_ISDIR(info.st_mode)) ThrowCannotOpen(name);
+
+  SourceList loaded;
+  // Running out of memory for the text or its lines is the list refusing a line;
+  // the list in hand is only replaced once the whole file is split.
+  try {
+    std::string text;
+    if (!ReadWholeFile(file.get(), static_cast<std::size_t>(info.st_size), text)) ThrowCannotOpen(name);
+    loaded = SourceList::FromText(std::move(text));
+  } catch (const std::bad_alloc&) {
+    throw Error(std::string(kUnableToInsertLine));
+  } catch (const std::length_error&) {
+    throw Error(std::string(kUnableToInsertLine));
+  }
+  source = std::move(loaded);
+}
+
+}  // namespace kelvaro

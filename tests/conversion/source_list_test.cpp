@@ -1,0 +1,105 @@
+#include "conversion/source_list.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kelvaro {
+namespace {
+
+std::vector<std::string> Lines(const SourceList& list) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < list.size(); ++i) lines.emplace_back(list.Line(i));
+  return lines;
+}
+
+using Text = std::vector<std::string>;
+
+TEST(SourceListTest, SplitsTextIntoLines) {
+  struct Case {
+    const char* name;
+    std::string text;
+    Text lines;
+  };
+  using namespace std::string_literals;
+  const Case cases[] = {
+      {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+      {"LF", "a\nb\n", {"a", "b"}},
+      {"CR", "a\rb\r", {"a", "b"}},
+      {"LF CR gives an empty line", "a\n\rb", {"a", "", "b"}},
+      {"CR CR gives an empty line", "a\r\rb", {"a", "", "b"}},
+      {"CR LF LF gives an empty line", "a\r\n\nb", {"a", "", "b"}},
+      {"CR CR LF", "a\r\r\nb", {"a", "", "b"}},
+      {"last line without end", "a\nb", {"a", "b"}},
+      {"only CR LF", "\r\n", {""}},
+      {"only LF LF", "\n\n", {"", ""}},
+      {"empty", "", {}},
+      {"zero byte ends the text", "a\nb\0c\nd"s, {"a", "b"}},
+      {"zero byte right after a line end", "a\r\n\0b\r\n"s, {"a"}},
+      {"zero byte first", "\0a\n"s, {}},
+      {"16-bit text", "a\0b\0\r\0\n\0c\0"s, {"a"}},
+      {"16-bit text with byte-order mark", "\xFF\xFE" "a\0\r\0\n\0"s, {"\xFF\xFE" "a"}},
+      {"byte-order mark is part of the first line", "\xEF\xBB\xBF// x\n", {"\xEF\xBB\xBF// x"}},
+      {"blanks, tabs and high bytes kept", " a\t \xA0\xFF\n", {" a\t \xA0\xFF"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SourceList list = SourceList::FromText(c.text);
+    EXPECT_EQ(Lines(list), c.lines);
+    for (std::size_t i = 0; i < list.size(); ++i) EXPECT_FALSE(list.IsSelected(i));
+  }
+}
+
+// A second reading of the splitting rule, slow and plain: cut at the zero byte,
+// turn CR LF and then each remaining CR into LF, split at LF, and drop the empty
+// piece after a final line end.
+Text ReferenceSplit(std::string text) {
+  text = text.substr(0, text.find('\0'));
+  std::string unified;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    unified += text[i] == '\r' ? '\n' : text[i];
+  }
+  Text lines;
+  std::size_t start = 0;
+  while (start < unified.size()) {
+    const std::size_t end = unified.find('\n', start);
+    if (end == std::string::npos) {
+      lines.push_back(unified.substr(start));
+      break;
+    }
+    lines.push_back(unified.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+TEST(SourceListTest, AgreesWithAPlainReadingOnRandomTexts) {
+  std::mt19937 random(20240611);
+  const char alphabet[] = {'a', 'b', '\r', '\n', '\r', '\n', '\0'};
+  std::uniform_int_distribution<std::size_t> length(0, 24);
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 1);
+  for (int round = 0; round < 5000; ++round) {
+    std::string text(length(random), ' ');
+    for (char& byte : text) byte = alphabet[pick(random)];
+    SCOPED_TRACE(::testing::PrintToString(text));
+    ASSERT_EQ(Lines(SourceList::FromText(text)), ReferenceSplit(text));
+  }
+}
+
+TEST(SourceListTest, Selection) {
+  SourceList list = SourceList::FromLines({"a", "b", "c", "d"});
+  list.SelectRange(1, 3);
+  list.SetSelected(0, true);
+  list.SetSelected(2, false);
+  EXPECT_EQ((std::vector<bool>{list.IsSelected(0), list.IsSelected(1), list.IsSelected(2), list.IsSelected(3)}),
+            (std::vector<bool>{true, true, false, false}));
+  list.ClearSelection();
+  for (std::size_t i = 0; i < list.size(); ++i) EXPECT_FALSE(list.IsSelected(i));
+  EXPECT_EQ(Lines(list), (Text{"a", "b", "c", "d"}));
+}
+
+}  // namespace
+}  // namespace kelvaro

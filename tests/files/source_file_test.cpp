@@ -1,0 +1,135 @@
+#include "files/source_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "conversion/error.h"
+#include "support/scoped_temp_dir.h"
+
+namespace kelvaro {
+namespace {
+
+using testing::ScopedTempDir;
+using testing::WriteBytes;
+using Text = std::vector<std::string>;
+
+Text Lines(const SourceList& list) {
+  Text lines;
+  for (std::size_t i = 0; i < list.size(); ++i) lines.emplace_back(list.Line(i));
+  return lines;
+}
+
+std::vector<bool> Selection(const SourceList& list) {
+  std::vector<bool> flags;
+  for (std::size_t i = 0; i < list.size(); ++i) flags.push_back(list.IsSelected(i));
+  return flags;
+}
+
+// A list with a selection, as the user leaves it before the next load.
+SourceList PreviousList() {
+  SourceList list = SourceList::FromLines({"old 1", "old 2", "old 3"});
+  list.SetSelected(1, true);
+  return list;
+}
+
+TEST(LoadSourceFileTest, ReplacesTheListByTheLinesOfTheFile) {
+  using namespace std::string_literals;
+  std::string binary;
+  for (int byte = 1; byte < 256; ++byte) binary += static_cast<char>(byte);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Text lines;
+  };
+  const Case cases[] = {
+      {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+      {"LF", "a\nb\n", {"a", "b"}},
+      {"CR", "a\rb\r", {"a", "b"}},
+      {"LF CR", "a\n\rb", {"a", "", "b"}},
+      {"last line without end", "a\r\nb", {"a", "b"}},
+      {"only CR LF", "\r\n", {""}},
+      {"empty file", "", {}},
+      {"zero byte", "a\r\nb\0c\r\n"s, {"a", "b"}},
+      {"16-bit text", "\xFF\xFE/\0/\0\r\0\n\0"s, {"\xFF\xFE/"}},
+      {"binary", binary + binary,
+       {binary.substr(0, 9), binary.substr(10, 2), binary.substr(13) + binary.substr(0, 9), binary.substr(10, 2),
+        binary.substr(13)}},
+  };
+  const ScopedTempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = dir.File("scene.pov");
+    WriteBytes(name, c.bytes);
+    SourceList list = PreviousList();
+    LoadSourceFile(name, list);
+    EXPECT_EQ(Lines(list), c.lines);
+    EXPECT_EQ(Selection(list), std::vector<bool>(c.lines.size(), false));
+  }
+}
+
+TEST(LoadSourceFileTest, KeepsALongLineWhole) {
+  const ScopedTempDir dir;
+  const std::string long_line(10 * 1024 * 1024, 'x');
+  const std::string name = dir.File("long.pov");
+  WriteBytes(name, "first\r\n" + long_line + "\r\nlast\r\n");
+  SourceList list;
+  LoadSourceFile(name, list);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list.Line(0), "first");
+  EXPECT_EQ(list.Line(1), long_line);
+  EXPECT_EQ(list.Line(2), "last");
+}
+
+// Whatever stops the load leaves the previous lines and their selection.
+void ExpectLoadFails(const std::string& name) {
+  SCOPED_TRACE(name);
+  SourceList list = PreviousList();
+  try {
+    LoadSourceFile(name, list);
+    ADD_FAILURE() << "no failure";
+  } catch (const Error& error) {
+    EXPECT_EQ(std::string(error.what()), "Cannot open file " + name);
+  }
+  EXPECT_EQ(Lines(list), (Text{"old 1", "old 2", "old 3"}));
+  EXPECT_EQ(Selection(list), (std::vector<bool>{false, true, false}));
+}
+
+TEST(LoadSourceFileTest, AFileThatCannotBeOpenedLeavesTheListAsItWas) {
+  const ScopedTempDir dir;
+  ASSERT_EQ(mkdir(dir.File("folder").c_str(), 0777), 0);
+  WriteBytes(dir.File("scene.pov"), "a\r\n");
+  std::vector<std::string> names = {
+      dir.File("missing.pov"),
+      dir.File("folder"),
+      dir.File("missing/scene.pov"),
+      dir.File("scene.pov/"),
+      "",
+  };
+  // Permissions do not stop root from reading.
+  if (geteuid() != 0) {
+    const std::string locked = dir.File("locked.pov");
+    WriteBytes(locked, "a\r\n");
+    ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+    names.push_back(locked);
+  }
+  for (const std::string& name : names) ExpectLoadFails(name);
+}
+
+// An attribute of the loopback device opens, reports a size and refuses to be read.
+TEST(LoadSourceFileTest, AFailedReadLeavesTheListAsItWas) {
+  const char* unreadable = "/sys/class/net/lo/speed";
+  const int fd = open(unreadable, O_RDONLY | O_CLOEXEC);
+  char byte;
+  const bool read_fails = fd >= 0 && read(fd, &byte, 1) < 0;
+  if (fd >= 0) close(fd);
+  if (!read_fails) GTEST_SKIP() << unreadable << " is missing or readable here";
+  ExpectLoadFails(unreadable);
+}
+
+}  // namespace
+}  // namespace kelvaro

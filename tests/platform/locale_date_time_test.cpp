@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <locale.h>
-#include <stdlib.h>
 
-#include <optional>
 #include <string>
+
+#include "support/scoped_environment.h"
 
 namespace kelvaro {
 namespace {
+
+using testing::ScopedEnvironment;
 
 void ExpectSettings(const DateTimeSettings& actual, const DateTimeSettings& expected) {
   EXPECT_EQ(actual.short_date_format, expected.short_date_format);
@@ -119,28 +121,6 @@ TEST(SettingsFromLocaleFormatsTest, Designators) {
     EXPECT_EQ(settings.pm_designator, c.pm_designator);
   }
 }
-
-// Sets an environment variable for one scope and puts the old value back.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const char* value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnvironment() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 bool LocaleInstalled(const char* name) {
   const locale_t locale = newlocale(LC_TIME_MASK, name, static_cast<locale_t>(0));
