@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,11 +14,15 @@ namespace kelvaro {
 /// exponent stops at the digit that makes it 500 or more. All arithmetic is done in
 /// 80-bit extended precision, rounding to nearest, then narrowed to double; values
 /// below the double range become subnormals or zero silently.
+/// Examples: "1e" and " 1 " give 1, "-." gives -0, "1e-400" gives 0.
 ///
 /// Throws Error("'TEXT' is not a valid floating point value") for a refused text
-/// (TEXT as given, empty included), and Error("Floating point overflow") when the
-/// value does not fit a double. Floating-point exception flags raised inside never
-/// reach the caller.
+/// (TEXT as given, empty included), such as "1,5", "e5" or "1e5000" (the exponent
+/// reading stops at 500 and leaves a digit over), and also when the extended value
+/// overflows ("1" followed by 5000 zeros). Throws Error("Floating point overflow")
+/// when the value does not fit a double, as for "2e308" and "1e0500".
+/// The caller's floating-point environment, exception flags included, is the same
+/// after the call as before it, whatever the outcome.
 double ParseNumber(std::string_view text);
 
 /// A value as 0.DIGITS x 10^exponent.
@@ -28,21 +33,28 @@ struct DecimalForm {
   char digits[18] = {};
 };
 
-/// Decimal conversion of an extended value with 2 <= precision <= 18 digits: the
-/// value is scaled to an 18-digit integer, then rounded at digit precision + 1 alone
-/// (half away from zero). Zero of either sign gives exponent 0, no digits, not negative.
+/// Decimal conversion of a finite extended value with 2 <= precision <= 18 digits
+/// (a precision outside is taken as the nearer bound): the value is scaled to an
+/// 18-digit integer, then rounded at digit precision + 1 alone (half away from zero),
+/// so 123456789012344.5 at precision 15 gives digits "123456789012345", exponent 15.
+/// Zero of either sign gives exponent 0, no digits, not negative.
+/// Needs the standing rounding mode to be to nearest.
 DecimalForm ToDecimal(long double value, int precision);
 
 /// General number format ("%g" with precision P, clamped to 2..18): fixed notation
 /// when -3 <= E <= P, scientific with an upper-case "E", no "+" and no leading
-/// exponent zeros otherwise. Negative zero is written "0". Appends to out.
+/// exponent zeros otherwise. Negative zero is written "0"; infinity "INF" or "-INF",
+/// NaN "NAN". Appends to out. At precision 15: 1e14 gives "100000000000000", 1e15
+/// "1E15", 0.0001 "0.0001", 0.00001 "1E-5", 999999999999999.9 "1E15".
 void AppendGeneral(std::string& out, double value, int precision);
 
 /// Appends the text right-aligned in a field of the width: spaces before it up to
-/// the width; a longer text stands whole and is never cut.
+/// the width; a longer text stands whole and is never cut ("16" in width 3 gives
+/// " 16", "1234" gives "1234").
 void AppendField(std::string& out, std::string_view text, std::size_t width);
 
-/// "%4g": the general format with precision 15 in a field of width 4.
+/// "%4g": the general format with precision 15 in a field of width 4 (-40 gives
+/// " -40"). Appends to out and allocates nothing else.
 void AppendNumberField(std::string& out, double value);
 
 }  // namespace kelvaro
