@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kelvaro {
+
+/// The title of the program's message boxes, made from the path of its program file:
+/// the file name without its folder and without everything from its first "." on,
+/// with every character after the first in lower case (ASCII letters; other bytes
+/// stay). "/usr/bin/kelvaro" gives "Kelvaro", "/opt/KELVARO.bin" gives "Kelvaro".
+std::string ApplicationTitle(std::string_view program_path);
+
+}  // namespace kelvaro

@@ -1,0 +1,62 @@
+#include "ui/filenameedit.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QStyle>
+
+#include "files/file_rules.h"
+#include "ui/filenametext.h"
+#include "ui/textbytes.h"
+
+namespace kelvaro {
+
+FilenameEdit::FilenameEdit(WindowDialogs& dialogs, QWidget* parent)
+    : QLineEdit(parent),
+      dialogs_(dialogs),
+      browse_action_(addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition)) {
+  browse_.title = QStringLiteral("Browse");
+  // The pairs of "Pov files (*.pov)|*.pov|All files (*.*)|*.*"; Qt reads each
+  // pattern from the parentheses of its description.
+  browse_.filters = {QStringLiteral("Pov files (*.pov)"), QStringLiteral("All files (*.*)")};
+  // A folder of the Windows machine the tool was made on; where it does not exist
+  // the dialog chooses.
+  browse_.initial_folder = QStringLiteral("c:\\orvel\\pov");
+  browse_action_->setToolTip(QStringLiteral("Browse (Alt+Down)"));
+  connect(browse_action_, &QAction::triggered, this, &FilenameEdit::Browse);
+}
+
+std::string FilenameEdit::FileName() const { return FileNameOfText(FileNameBytes(text())); }
+
+void FilenameEdit::Browse() {
+  const std::string proposal = FileName();
+  // An invalid proposal leaves the folder and the preset name of the last browse.
+  if (IsValidFileName(proposal)) {
+    const std::string folder = FolderOfPath(proposal);
+    if (IsExistingFolder(folder)) browse_.initial_folder = FileNameText(InitialFolder(folder));
+    const bool has_file_part = IsValidFileName(std::string_view(proposal).substr(folder.size()));
+    browse_.file_name = has_file_part ? FileNameText(proposal) : QString();
+  }
+
+  const std::optional<FileDialogChoice> choice = dialogs_.OpenFileName(this, browse_);
+  setFocus(Qt::OtherFocusReason);
+  if (!choice) return;
+
+  browse_.file_name = choice->file_name;
+  browse_.filter_index = choice->filter_index;
+  SetChosenName(choice->file_name);
+  browse_.initial_folder = FileNameText(InitialFolder(FolderOfPath(FileNameBytes(choice->file_name))));
+}
+
+void FilenameEdit::SetChosenName(const QString& name) {
+  setText(FileNameText(QuotedFileName(FileNameBytes(name))));
+}
+
+void FilenameEdit::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Down && (event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
+    Browse();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QLineEdit>
+#include <string>
+
+#include "ui/windowdialogs.h"
+
+class QAction;
+
+namespace kelvaro {
+
+/// A line edit for the name of a scene file, with a browse button at its right end
+/// that Alt+Down also opens. Its change event is QLineEdit::textChanged, which fires
+/// at every change of the text (typing, cut, paste, undo, a browsed name) and not
+/// when the text is set to what it already holds.
+class FilenameEdit final : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  FilenameEdit(WindowDialogs& dialogs, QWidget* parent);
+
+  /// The file name the text stands for (see FileNameOfText), as the file system takes it.
+  std::string FileName() const;
+
+  /// Opens the browse dialog in the folder of the current name, when that exists,
+  /// with the name preset; a confirmed name becomes the text (see SetChosenName),
+  /// and the dialog opens in that name's folder the next time. The focus returns
+  /// to the edit whether the dialog was confirmed or cancelled.
+  void Browse();
+
+  /// Sets the text to a chosen file name, between double quotes when it holds a
+  /// blank, so that FileName gives the name back. A changed text runs the change
+  /// event at once.
+  void SetChosenName(const QString& name);
+
+  /// What the browse dialog opens with next.
+  const FileDialogSetup& BrowseSetup() const { return browse_; }
+
+  /// The browse button.
+  QAction* BrowseAction() const { return browse_action_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  WindowDialogs& dialogs_;
+  FileDialogSetup browse_;
+  QAction* browse_action_;
+};
+
+}  // namespace kelvaro

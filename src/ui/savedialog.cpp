@@ -1,0 +1,26 @@
+#include "ui/savedialog.h"
+
+#include "files/file_rules.h"
+#include "ui/textbytes.h"
+
+namespace kelvaro {
+
+SaveDialog::SaveDialog(QObject* parent) : QObject(parent) {
+  // The pairs of "LDRAW Files (*.dat)|*.dat|All Files (*.*)|*.*"; Qt reads each
+  // pattern from the parentheses of its description.
+  setup_.filters = {QStringLiteral("LDRAW Files (*.dat)"), QStringLiteral("All Files (*.*)")};
+}
+
+void SaveDialog::SetInitialDir(std::string_view folder) {
+  setup_.initial_folder = FileNameText(InitialFolder(folder));
+}
+
+std::optional<QString> SaveDialog::Execute(QWidget* parent, WindowDialogs& dialogs) {
+  const std::optional<FileDialogChoice> choice = dialogs.SaveFileName(parent, setup_);
+  if (!choice) return std::nullopt;
+  setup_.file_name = choice->file_name;
+  setup_.filter_index = choice->filter_index;
+  return choice->file_name;
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,65 @@
+#include "ui/splitter.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QRubberBand>
+#include <algorithm>
+
+namespace kelvaro {
+
+Splitter::Splitter(QWidget* area, QWidget* parent)
+    : QFrame(parent), area_(area), line_(new QRubberBand(QRubberBand::Line, parent)) {
+  setFrameStyle(QFrame::Panel | QFrame::Raised);
+  setFixedHeight(kThickness);
+  setCursor(Qt::SplitVCursor);
+  line_->hide();
+}
+
+int Splitter::HeightAt(int y) const {
+  const int wanted = area_->height() + press_y_ - y;
+  const int height = std::min(wanted, parentWidget()->height() - kMinSize - kThickness);
+  return height <= kMinSize ? 0 : height;
+}
+
+void Splitter::ShowLine() {
+  // Where the bar will stand: right above the area at its new height.
+  line_->setGeometry(x(), y() + area_->height() - new_height_, width(), kThickness);
+  line_->raise();
+  line_->show();
+}
+
+void Splitter::EndDrag() {
+  dragging_ = false;
+  line_->hide();
+  releaseKeyboard();
+}
+
+void Splitter::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QFrame::mousePressEvent(event);
+  dragging_ = true;
+  press_y_ = event->position().toPoint().y();
+  new_height_ = area_->height();
+  // Esc must reach the bar wherever the keyboard focus is.
+  grabKeyboard();
+  ShowLine();
+}
+
+void Splitter::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragging_) return QFrame::mouseMoveEvent(event);
+  new_height_ = HeightAt(event->position().toPoint().y());
+  ShowLine();
+}
+
+void Splitter::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !dragging_) return QFrame::mouseReleaseEvent(event);
+  new_height_ = HeightAt(event->position().toPoint().y());
+  EndDrag();
+  area_->setFixedHeight(new_height_);
+}
+
+void Splitter::keyPressEvent(QKeyEvent* event) {
+  if (!dragging_ || event->key() != Qt::Key_Escape) return QFrame::keyPressEvent(event);
+  EndDrag();
+}
+
+}  // namespace kelvaro

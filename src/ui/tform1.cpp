@@ -1,0 +1,258 @@
+#include "ui/tform1.h"
+
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListView>
+#include <QMimeData>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <exception>
+#include <optional>
+
+#include "conversion/error.h"
+#include "conversion/model_detection.h"
+#include "files/file_rules.h"
+#include "files/result_file.h"
+#include "files/source_file.h"
+#include "ui/applicationtitle.h"
+#include "ui/textbytes.h"
+
+namespace kelvaro {
+
+namespace {
+
+// The window as designed, at 96 pixels per inch: its place on the screen, the size
+// inside its frame (607 x 476 with the frame of the system it was designed on), and
+// the fixed heights of the bars and of the result area.
+constexpr QPoint kDesignedPlace(254, 109);
+constexpr QSize kDesignedClientSize(599, 449);
+constexpr int kResultAreaHeight = 153;
+constexpr int kButtonBarHeight = 28;
+constexpr int kEditBarHeight = 48;
+
+QFont DesignedFont(const QString& family, int pixel_size, QFont::StyleHint hint) {
+  // Windows fonts: where they are missing, the hint picks a font of the same kind.
+  QFont font(family);
+  font.setPixelSize(pixel_size);
+  font.setStyleHint(hint);
+  return font;
+}
+
+/// A panel of the window: raised when it frames an area, flat when it is a bar.
+QFrame* NewPanel(const char* name, QFrame::Shadow bevel, QWidget* parent) {
+  auto* panel = new QFrame(parent);
+  panel->setObjectName(QLatin1String(name));
+  panel->setFrameStyle(bevel == QFrame::Raised ? QFrame::Panel | QFrame::Raised : QFrame::NoFrame);
+  return panel;
+}
+
+QListView* NewListBox(const char* name, QAbstractItemModel* model, QAbstractItemView::SelectionMode mode,
+                      QWidget* parent) {
+  auto* list = new QListView(parent);
+  list->setObjectName(QLatin1String(name));
+  list->setFont(DesignedFont(QStringLiteral("Courier New"), 12, QFont::Monospace));
+  // Every row has the font's height, so a million rows are laid out without
+  // measuring each one.
+  list->setUniformItemSizes(true);
+  list->setTextElideMode(Qt::ElideNone);
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list->setSelectionMode(mode);
+  list->setModel(model);
+  return list;
+}
+
+QToolButton* NewSpeedButton(const char* name, const QString& caption, int left, QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QLatin1String(name));
+  button->setText(caption);
+  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setGeometry(left, 3, 79, 22);
+  return button;
+}
+
+/// The first local file that a drag carries.
+std::optional<QString> DroppedFile(const QMimeData& data) {
+  for (const QUrl& url : data.urls()) {
+    if (url.isLocalFile()) return url.toLocalFile();
+  }
+  return std::nullopt;
+}
+
+/// Keeps a list from repainting and shows the busy cursor while a step runs; both
+/// come back also when the step fails. The list is redrawn once at the end.
+class BusyList {
+ public:
+  explicit BusyList(QWidget* list) : list_(list) {
+    list_->setUpdatesEnabled(false);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  ~BusyList() {
+    list_->setUpdatesEnabled(true);
+    QGuiApplication::restoreOverrideCursor();
+  }
+  BusyList(const BusyList&) = delete;
+  BusyList& operator=(const BusyList&) = delete;
+
+ private:
+  QWidget* list_;
+};
+
+}  // namespace
+
+TForm1::TForm1(WindowDialogs& dialogs, HeaderClock clock, QWidget* parent)
+    : QWidget(parent),
+      dialogs_(dialogs),
+      clock_(std::move(clock)),
+      source_model_(new SourceListModel(source_, this)),
+      result_model_(new ResultListModel(result_, this)) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Kelvaro Version 1.0 - 2001-Feb-23"));
+  setFont(DesignedFont(QStringLiteral("MS Sans Serif"), 11, QFont::SansSerif));
+  setAcceptDrops(true);
+
+  Panel1 = NewPanel("Panel1", QFrame::Raised, this);
+  Panel1->setFixedHeight(kResultAreaHeight);
+  ListBox2 = NewListBox("ListBox2", result_model_, QAbstractItemView::SingleSelection, Panel1);
+  Panel2 = NewPanel("Panel2", QFrame::Plain, Panel1);
+  Panel2->setFixedHeight(kButtonBarHeight);
+  SpeedButton3 = NewSpeedButton("SpeedButton3", QStringLiteral("Rescan"), 3, Panel2);
+
+  Panel3 = NewPanel("Panel3", QFrame::Raised, this);
+  ListBox1 = NewListBox("ListBox1", source_model_, QAbstractItemView::ExtendedSelection, Panel3);
+  Panel4 = NewPanel("Panel4", QFrame::Plain, Panel3);
+  Panel4->setFixedHeight(kEditBarHeight);
+  FilenameEdit1 = new FilenameEdit(dialogs_, Panel4);
+  FilenameEdit1->setObjectName(QStringLiteral("FilenameEdit1"));
+  FilenameEdit1->setGeometry(4, 7, 185, 21);
+  // Dropped files go to the window, which puts their names into the edit.
+  FilenameEdit1->setAcceptDrops(false);
+
+  SaveDialog1 = new SaveDialog(this);
+  SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+
+  Label1 = new QLabel(Panel4);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setTextFormat(Qt::PlainText);
+  Label1->move(16, 35);
+  Label1->adjustSize();
+
+  Splitter1 = new Splitter(Panel1, this);
+  Splitter1->setObjectName(QStringLiteral("Splitter1"));
+  SpeedButton2 = NewSpeedButton("SpeedButton2", QStringLiteral("Save..."), 89, Panel2);
+
+  auto* result_area = new QVBoxLayout(Panel1);
+  result_area->setContentsMargins(0, 0, 0, 0);
+  result_area->setSpacing(0);
+  result_area->addWidget(Panel2);
+  result_area->addWidget(ListBox2);
+
+  auto* source_area = new QVBoxLayout(Panel3);
+  source_area->setContentsMargins(0, 0, 0, 0);
+  source_area->setSpacing(0);
+  source_area->addWidget(Panel4);
+  source_area->addWidget(ListBox1);
+
+  // The source area takes whatever height the result area and the splitter leave.
+  auto* window = new QVBoxLayout(this);
+  window->setContentsMargins(0, 0, 0, 0);
+  window->setSpacing(0);
+  window->addWidget(Panel3, 1);
+  window->addWidget(Splitter1);
+  window->addWidget(Panel1);
+
+  setTabOrder(ListBox2, ListBox1);
+  setTabOrder(ListBox1, FilenameEdit1);
+  ListBox2->setFocus(Qt::OtherFocusReason);
+
+  move(kDesignedPlace);
+  resize(kDesignedClientSize);
+
+  connect(FilenameEdit1, &QLineEdit::textChanged, this, [this] { Dispatch(&TForm1::FilenameEdit1Change); });
+  connect(SpeedButton3, &QToolButton::clicked, this, [this] { Dispatch(&TForm1::SpeedButton3Click); });
+  connect(SpeedButton2, &QToolButton::clicked, this, [this] { Dispatch(&TForm1::SpeedButton2Click); });
+}
+
+void TForm1::FilenameEdit1Change() {
+  // The text does not change during the sequence, so every step sees this name.
+  const std::string name = FilenameEdit1->FileName();
+  if (!IsExistingFile(name)) return;
+  LoadSourceFile(name);
+  AutoSelectModel();
+  SpeedButton3Click();
+  SaveDialog1->SetInitialDir(FolderOfPath(name));
+}
+
+void TForm1::SpeedButton3Click() {
+  source_.ClearSelection();
+  for (const QItemSelectionRange& range : ListBox1->selectionModel()->selection()) {
+    source_.SelectRange(static_cast<std::size_t>(range.top()), static_cast<std::size_t>(range.bottom()) + 1);
+  }
+  result_model_->Change([this] { RunConversion(source_, FilenameEdit1->FileName(), clock_, result_); });
+}
+
+void TForm1::SpeedButton2Click() {
+  const std::optional<QString> name = SaveDialog1->Execute(this, dialogs_);
+  if (name) SaveResultFile(FileNameBytes(*name), result_);
+}
+
+void TForm1::Dispatch(void (TForm1::*handler)()) {
+  try {
+    (this->*handler)();
+  } catch (const std::exception& failure) {
+    const std::string title = ApplicationTitle(FileNameBytes(QCoreApplication::applicationFilePath()));
+    dialogs_.ShowError(this, FileNameText(title), MessageText(ShownMessage(failure.what())));
+  }
+}
+
+void TForm1::LoadSourceFile(const std::string& name) {
+  // Read aside first: a file that cannot be read leaves the list and its selection.
+  SourceList loaded;
+  kelvaro::LoadSourceFile(name, loaded);
+  const BusyList busy(ListBox1);
+  source_model_->Change([&] { source_ = std::move(loaded); });
+}
+
+void TForm1::AutoSelectModel() {
+  SetInputName({});
+  const BusyList busy(ListBox1);
+  std::string input_name;
+  result_model_->Change([&] { input_name = kelvaro::AutoSelectModel(source_, result_); });
+
+  // The model's block, as one range of the view's selection.
+  QItemSelection block;
+  const std::size_t count = source_.size();
+  for (std::size_t first = 0; first < count; ++first) {
+    if (!source_.IsSelected(first)) continue;
+    std::size_t last = first;
+    while (last + 1 < count && source_.IsSelected(last + 1)) ++last;
+    block.select(source_model_->index(static_cast<int>(first)), source_model_->index(static_cast<int>(last)));
+    first = last;
+  }
+  ListBox1->selectionModel()->select(block, QItemSelectionModel::Select);
+  SetInputName(input_name);
+}
+
+void TForm1::SetInputName(const std::string& text) {
+  InputName = text;
+  Label1->setText(LineText(InputName));
+  Label1->adjustSize();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  if (DroppedFile(*event->mimeData())) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+  const std::optional<QString> name = DroppedFile(*event->mimeData());
+  if (!name) return;
+  event->acceptProposedAction();
+  FilenameEdit1->SetChosenName(*name);
+}
+
+}  // namespace kelvaro
