@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,16 @@
 
 #include "conversion/error.h"
 #include "support/scoped_temp_dir.h"
+
+// AddressSanitizer ends the process on an allocation it cannot serve instead of
+// throwing std::bad_alloc.
+#if defined(__SANITIZE_ADDRESS__)
+#define KELVARO_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELVARO_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 namespace kelvaro {
 namespace {
@@ -86,14 +97,14 @@ TEST(LoadSourceFileTest, KeepsALongLineWhole) {
 }
 
 // Whatever stops the load leaves the previous lines and their selection.
-void ExpectLoadFails(const std::string& name) {
+void ExpectLoadFails(const std::string& name, const std::string& message) {
   SCOPED_TRACE(name);
   SourceList list = PreviousList();
   try {
     LoadSourceFile(name, list);
     ADD_FAILURE() << "no failure";
   } catch (const Error& error) {
-    EXPECT_EQ(std::string(error.what()), "Cannot open file " + name);
+    EXPECT_EQ(std::string(error.what()), message);
   }
   EXPECT_EQ(Lines(list), (Text{"old 1", "old 2", "old 3"}));
   EXPECT_EQ(Selection(list), (std::vector<bool>{false, true, false}));
@@ -117,7 +128,7 @@ TEST(LoadSourceFileTest, AFileThatCannotBeOpenedLeavesTheListAsItWas) {
     ASSERT_EQ(chmod(locked.c_str(), 0), 0);
     names.push_back(locked);
   }
-  for (const std::string& name : names) ExpectLoadFails(name);
+  for (const std::string& name : names) ExpectLoadFails(name, "Cannot open file " + name);
 }
 
 // An attribute of the loopback device opens, reports a size and refuses to be read.
@@ -128,7 +139,39 @@ TEST(LoadSourceFileTest, AFailedReadLeavesTheListAsItWas) {
   const bool read_fails = fd >= 0 && read(fd, &byte, 1) < 0;
   if (fd >= 0) close(fd);
   if (!read_fails) GTEST_SKIP() << unreadable << " is missing or readable here";
-  ExpectLoadFails(unreadable);
+  ExpectLoadFails(unreadable, std::string("Cannot open file ") + unreadable);
+}
+
+// Caps the address space for one scope, so that a large allocation fails.
+class ScopedAddressSpaceLimit {
+ public:
+  explicit ScopedAddressSpaceLimit(rlim_t bytes) {
+    EXPECT_EQ(getrlimit(RLIMIT_AS, &old_limit_), 0);
+    rlimit limit = old_limit_;
+    limit.rlim_cur = bytes;
+    EXPECT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+  }
+  ~ScopedAddressSpaceLimit() { setrlimit(RLIMIT_AS, &old_limit_); }
+  ScopedAddressSpaceLimit(const ScopedAddressSpaceLimit&) = delete;
+  ScopedAddressSpaceLimit& operator=(const ScopedAddressSpaceLimit&) = delete;
+
+ private:
+  rlimit old_limit_{};
+};
+
+// A file larger than the memory left: the list takes no further line, and the
+// lines in hand stay.
+TEST(LoadSourceFileTest, OutOfMemoryLeavesTheListAsItWas) {
+#ifdef KELVARO_ADDRESS_SANITIZER
+  GTEST_SKIP() << "the sanitizer ends the process on a failed allocation";
+#endif
+  const ScopedTempDir dir;
+  const std::string name = dir.File("huge.pov");
+  WriteBytes(name, "");
+  constexpr off_t kTwoGigabytes = off_t{2} << 30;
+  ASSERT_EQ(truncate(name.c_str(), kTwoGigabytes), 0);  // sparse: takes no disk space
+  const ScopedAddressSpaceLimit limit(rlim_t{1} << 30);
+  ExpectLoadFails(name, "Unable to insert a line");
 }
 
 }  // namespace
