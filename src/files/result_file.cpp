@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "conversion/error.h"
@@ -47,13 +49,14 @@ bool WriteAll(int fd, std::string_view text) {
 }
 
 // The entry a name finally stands for once its symbolic links are followed, so
-// that the link is kept and its target replaced; the entry may not exist yet.
+// that a link is kept and its target replaced. The entry may not exist yet.
 struct Target {
   std::string path;
   bool exists = false;
-  struct stat info {};
+  struct stat info {};  ///< valid when exists
 };
 
+// Gives false when a link cannot be read or the chain of links is too long.
 bool FollowLinks(std::string path, Target& target) {
   std::vector<char> link(PATH_MAX);
   for (int hop = 0; hop <= kMaxLinks; ++hop) {
