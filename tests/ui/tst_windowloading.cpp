@@ -1,0 +1,187 @@
+// Loading a scene from the edit's text: when a load starts, what it fills in, and
+// what a failure leaves.
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListView>
+#include <QtTest>
+#include <cstring>
+
+#include "windowfixture.h"
+
+namespace kelvaro {
+
+namespace {
+
+/// A file-system entry that is no folder but cannot be opened for reading, even by root.
+void MakeSocketFile(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  QVERIFY(static_cast<std::size_t>(name.size()) < sizeof address.sun_path);
+  std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  QVERIFY(fd >= 0);
+  const int bound = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  close(fd);
+  QCOMPARE(bound, 0);
+}
+
+const QByteArray kBoatScene =
+    "// Input file: boat.dat\n"
+    "#declare boat_dot_dat = union {\n"
+    "\tobject { _3001_dot_dat matrix <1,0,0,0,1,0,0,0,1,0,-24,0> texture { Color1 } }\n"
+    "}\n";
+
+// The second object line of the block holds a number text the parse refuses.
+const QByteArray kFailingScene =
+    "// Input file: bad.dat\n"
+    "#declare bad_dot_dat = union {\n"
+    "\tobject { _12_dash_34_dot_dat matrix <0,0,-1,0,1,0,1,0,0,20,-8,40> texture { Color4 } }\n"
+    "\tobject { _3001_dot_dat matrix <1,0,0,0,1,0,0,0,1,1-2,0,0> texture { Color1 } }\n"
+    "\tobject { _3001_dot_dat matrix <1,0,0,0,1,0,0,0,1,0,-24,0> texture { Color1 } }\n"
+    "}\n";
+
+QList<int> CarBlock() { return {3, 4, 5}; }
+
+}  // namespace
+
+class TestWindowLoading : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void TypingLoadsOnlyWhenTheNameIsComplete();
+  void NameTakenFromTheText_data();
+  void NameTakenFromTheText();
+  void LoadErrorLeavesTheWindowAsItWas_data();
+  void LoadErrorLeavesTheWindowAsItWas();
+  void FailingConversionKeepsTheLinesBeforeIt();
+};
+
+void TestWindowLoading::TypingLoadsOnlyWhenTheNameIsComplete() {
+  WindowFixture fixture;
+  TForm1& form = *fixture.form;
+  const QString path = fixture.Write(QStringLiteral("car.pov"), kCarScene);
+
+  for (int typed = 1; typed <= path.size(); ++typed) {
+    QTest::keyClick(form.FilenameEdit1, path[typed - 1].toLatin1());
+    if (typed == path.size()) break;
+    QVERIFY2(Rows(*form.ListBox1).isEmpty(), qPrintable(form.FilenameEdit1->text()));
+    QVERIFY(Rows(*form.ListBox2).isEmpty());
+  }
+  QCOMPARE(Rows(*form.ListBox1), QString::fromLatin1(kCarScene).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
+  QCOMPARE(form.Label1->text(), QStringLiteral("car.dat"));
+  const QItemSelection selection = form.ListBox1->selectionModel()->selection();
+  QCOMPARE(selection.size(), 1);
+  QCOMPARE(selection.first().top(), kCarBlockFirstRow);
+  QCOMPARE(selection.first().bottom(), kCarBlockLastRow);
+  QCOMPARE(Rows(*form.ListBox2), CarResult(path));
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+  // A further keystroke names no file: nothing changes.
+  form.ListBox1->selectionModel()->select(form.ListBox1->model()->index(0, 0), QItemSelectionModel::Select);
+  QTest::keyClick(form.FilenameEdit1, 'x');
+  QCOMPARE(Rows(*form.ListBox2), CarResult(path));
+  QCOMPARE(SelectedRows(*form.ListBox1), QList<int>({0, 3, 4, 5}));
+
+  // Deleting it names the file again, which is read anew with a fresh selection.
+  fixture.Write(QStringLiteral("car.pov"), kBoatScene);
+  QTest::keyClick(form.FilenameEdit1, Qt::Key_Backspace);
+  QCOMPARE(form.Label1->text(), QStringLiteral("boat.dat"));
+  QCOMPARE(Rows(*form.ListBox1).size(), 4);
+  QCOMPARE(SelectedRows(*form.ListBox1), QList<int>({2}));
+  QCOMPARE(Rows(*form.ListBox2).size(), 4);
+  QCOMPARE(fixture.dialogs.errors.size(), 0u);
+}
+
+void TestWindowLoading::NameTakenFromTheText_data() {
+  QTest::addColumn<QString>("text");    // %1 stands for the folder
+  QTest::addColumn<QString>("loaded");  // the file loaded, or empty for none
+  QTest::newRow("plain") << "%1/car.pov" << "car.pov";
+  QTest::newRow("blanks_around") << "  %1/car.pov\t " << "car.pov";
+  QTest::newRow("quoted") << "\"%1/car.pov\"" << "car.pov";
+  QTest::newRow("further_words") << "%1/car.pov -x more" << "car.pov";
+  QTest::newRow("quoted_name_with_blank") << "\"%1/my car.pov\" more" << "my car.pov";
+  QTest::newRow("whole_text_name_with_blank") << "%1/my car.pov" << "my car.pov";
+  QTest::newRow("unquoted_blank_cuts_the_name") << "%1/my car.pov more" << "";
+  QTest::newRow("name_in_second_word") << "x %1/car.pov" << "";
+  QTest::newRow("folder") << "%1" << "";
+  QTest::newRow("non_ascii_name") << "%1/sc\u00e8ne.pov" << "sc\u00e8ne.pov";
+}
+
+void TestWindowLoading::NameTakenFromTheText() {
+  QFETCH(QString, text);
+  QFETCH(QString, loaded);
+  WindowFixture fixture;
+  TForm1& form = *fixture.form;
+  for (const char* name : {"car.pov", "my car.pov", "sc\u00e8ne.pov"}) fixture.Write(QString::fromUtf8(name), kCarScene);
+
+  form.FilenameEdit1->setText(text.arg(fixture.folder.path()));
+
+  if (loaded.isEmpty()) {
+    QVERIFY(Rows(*form.ListBox1).isEmpty());
+    QVERIFY(Rows(*form.ListBox2).isEmpty());
+  } else {
+    // Header line 1 holds the name's bytes, which the list shows as Latin-1 characters.
+    QCOMPARE(Rows(*form.ListBox2), CarResult(QString::fromLatin1(fixture.folder.filePath(loaded).toUtf8())));
+    QCOMPARE(SelectedRows(*form.ListBox1), CarBlock());
+  }
+  QCOMPARE(fixture.dialogs.errors.size(), 0u);
+}
+
+void TestWindowLoading::LoadErrorLeavesTheWindowAsItWas_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("shown");  // %1 is the full name
+  QTest::newRow("full_stop_added") << "socket.pov" << "Cannot open file %1.";
+  QTest::newRow("closing_parenthesis_kept") << "socket(1)" << "Cannot open file %1";
+}
+
+void TestWindowLoading::LoadErrorLeavesTheWindowAsItWas() {
+  QFETCH(QString, name);
+  QFETCH(QString, shown);
+  WindowFixture fixture;
+  TForm1& form = *fixture.form;
+  const QString car = fixture.Write(QStringLiteral("car.pov"), kCarScene);
+  form.FilenameEdit1->setText(car);
+  QVERIFY(QDir(fixture.folder.path()).mkdir(QStringLiteral("sub")));
+  const QString unreadable = fixture.folder.filePath(QStringLiteral("sub/") + name);
+  MakeSocketFile(unreadable);
+
+  form.FilenameEdit1->setText(unreadable);
+
+  QCOMPARE(fixture.dialogs.errors.size(), 1u);
+  QCOMPARE(fixture.dialogs.errors[0].title, QStringLiteral("Tst_windowloading"));
+  QCOMPARE(fixture.dialogs.errors[0].text, shown.arg(unreadable));
+  QCOMPARE(Rows(*form.ListBox1).size(), 8);
+  QCOMPARE(SelectedRows(*form.ListBox1), CarBlock());
+  QCOMPARE(form.Label1->text(), QStringLiteral("car.dat"));
+  QCOMPARE(Rows(*form.ListBox2), CarResult(car));
+  QCOMPARE(form.SaveDialog1->Setup().initial_folder, fixture.folder.path());
+}
+
+void TestWindowLoading::FailingConversionKeepsTheLinesBeforeIt() {
+  WindowFixture fixture;
+  TForm1& form = *fixture.form;
+  form.FilenameEdit1->setText(fixture.Write(QStringLiteral("car.pov"), kCarScene));
+  QVERIFY(QDir(fixture.folder.path()).mkdir(QStringLiteral("sub")));
+  const QString bad = fixture.Write(QStringLiteral("sub/bad.pov"), kFailingScene);
+
+  form.FilenameEdit1->setText(bad);
+
+  QCOMPARE(fixture.dialogs.errors.size(), 1u);
+  QCOMPARE(fixture.dialogs.errors[0].text, QStringLiteral("'1-2' is not a valid floating point value."));
+  QCOMPARE(form.Label1->text(), QStringLiteral("bad.dat"));
+  QCOMPARE(SelectedRows(*form.ListBox1), QList<int>({2, 3, 4}));
+  QCOMPARE(Rows(*form.ListBox2), QStringList({FirstHeaderLine(bad), QStringLiteral("0 by KELVARO version 1.0, by Orvel Tammick"),
+                                              QString(), kCarLine1}));
+  // The load did not complete: the save dialog stays in the folder of the last one.
+  QCOMPARE(form.SaveDialog1->Setup().initial_folder, fixture.folder.path());
+}
+
+}  // namespace kelvaro
+
+QTEST_MAIN(kelvaro::TestWindowLoading)
+#include "tst_windowloading.moc"

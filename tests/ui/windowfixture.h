@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "conversion/conversion_run.h"
+#include "ui/tform1.h"
+#include "ui/windowdialogs.h"
+
+class QAbstractItemView;
+
+namespace kelvaro {
+
+/// Dialogs that answer from a script and record what they were asked, so that no
+/// test waits for a person. A dialog without a scripted answer counts as
+/// unexpected and is cancelled.
+class ScriptedDialogs final : public WindowDialogs {
+ public:
+  struct Report {
+    QString title;
+    QString text;
+  };
+
+  std::deque<std::optional<FileDialogChoice>> open_answers;
+  std::deque<std::optional<FileDialogChoice>> save_answers;
+  std::vector<FileDialogSetup> open_requests;
+  std::vector<FileDialogSetup> save_requests;
+  std::vector<Report> errors;
+  int unexpected = 0;
+
+  std::optional<FileDialogChoice> OpenFileName(QWidget* parent, const FileDialogSetup& setup) override;
+  std::optional<FileDialogChoice> SaveFileName(QWidget* parent, const FileDialogSetup& setup) override;
+  void ShowError(QWidget* parent, const QString& title, const QString& text) override;
+};
+
+/// A fixed clock: 2001-02-23 17:07:09 with the fallback settings, which header
+/// line 1 writes as "2/23/01, 5:07:09 pm".
+HeaderClock FixedClock();
+inline constexpr char kFixedDateTime[] = "2/23/01, 5:07:09 pm";
+
+/// Header line 1 for a scene of that name.
+QString FirstHeaderLine(const QString& scene_name);
+
+/// A small scene: its name line records car.dat; its block (rows 3 to 5) holds two
+/// object lines around a comment.
+extern const QByteArray kCarScene;
+inline constexpr int kCarBlockFirstRow = 3;
+inline constexpr int kCarBlockLastRow = 5;
+extern const QString kCarLine1;  ///< the result of row 3
+extern const QString kCarLine2;  ///< the result of row 5
+
+/// The whole result list for a load of kCarScene under that name.
+QStringList CarResult(const QString& scene_name);
+
+/// A window over scripted dialogs and the fixed clock, and a folder for its files.
+struct WindowFixture {
+  WindowFixture();
+
+  /// Writes a file into the folder; returns its full name.
+  QString Write(const QString& file_name, const QByteArray& bytes) const;
+
+  QTemporaryDir folder;
+  ScriptedDialogs dialogs;
+  std::unique_ptr<TForm1> form;
+};
+
+/// Every row of a view's model, as shown.
+QStringList Rows(const QAbstractItemView& view);
+
+/// The rows selected in a view, in order.
+QList<int> SelectedRows(const QAbstractItemView& view);
+
+}  // namespace kelvaro
