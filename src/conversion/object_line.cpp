@@ -46,7 +46,7 @@ bool ConvertObjectLine(std::string_view line, std::string& out) {
   scanner.SkipBlanks();
   scanner.Advance();  // the "<", whatever it is
 
-  std::array<double, 12> numbers;
+  PlacementVector numbers;
   for (double& number : numbers) {
     number = ParseNumber(scanner.ReadNumber());
     scanner.Advance();  // the "," or the closing ">", whatever it is
@@ -58,8 +58,11 @@ bool ConvertObjectLine(std::string_view line, std::string& out) {
   scanner.Advance();
   scanner.AdvanceTo('{');
   scanner.Advance();
-  const std::string colour = ReplaceFirst(scanner.ReadWord(), "color", "");
+  AppendTypeOneLine(out, ReplaceFirst(scanner.ReadWord(), "color", ""), numbers, PartFileName(identifier));
+  return true;
+}
 
+void AppendTypeOneLine(std::string& out, std::string_view colour, const PlacementVector& numbers, std::string_view file) {
   out += "1 ";
   // Right-aligned in three characters but never cut: cutting would turn colour
   // 1234 into 123 and a direct colour 0x2FF0000 into 0x2.
@@ -69,8 +72,7 @@ bool ConvertObjectLine(std::string_view line, std::string& out) {
     AppendNumberField(out, numbers[kOutputOrder[field]]);
   }
   out += "   ";
-  out += PartFileName(identifier);
-  return true;
+  out += file;
 }
 
 }  // namespace kelvaro

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,14 @@ namespace kelvaro {
 /// a number text it refuses, so a line that is not an object line fails on its
 /// empty number text.
 bool ConvertObjectLine(std::string_view line, std::string& out);
+
+/// The twelve numbers of a scene's placement vector, in the order they stand.
+using PlacementVector = std::array<double, 12>;
+
+/// Appends "1 COL X Y Z  A B C  D E F  G H I   FILE": the colour right-aligned in
+/// three characters (never cut), the last three numbers of the vector as the
+/// position and the first nine, read as rows, written column by column.
+void AppendTypeOneLine(std::string& out, std::string_view colour, const PlacementVector& numbers, std::string_view file);
 
 /// The part file name of a scene identifier: one leading "_" removed, then
 /// "_dot_" -> "." and "_dash_" -> "-", without regard to case.

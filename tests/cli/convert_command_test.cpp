@@ -32,18 +32,18 @@ constexpr std::string_view kCarModelTail =
     "1   4    0  -24    0     1    0    0     0    1    0     0    0    1   3001.dat\r\n"
     "1  14   20 -8.5   40     0    0    1     0    1    0    -1    0    0   3003.dat\r\n";
 
-struct Run {
+struct RunOutcome {
   int status;
   std::string out;
   std::string err;
 };
 
 // Runs the converter in the folder with the given arguments (already quoted for the shell).
-Run Convert(const ScopedTempDir& dir, const std::string& arguments, const std::string& environment = "LC_ALL=C") {
+RunOutcome Convert(const ScopedTempDir& dir, const std::string& arguments, const std::string& environment = "LC_ALL=C") {
   const std::string command = "cd '" + dir.path().string() + "' && " + environment + " '" KELVARO_CONVERT_BINARY "' " +
                               arguments + " >.stdout 2>.stderr </dev/null";
   const int raw = std::system(command.c_str());
-  Run run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadBytes(dir.File(".stdout")), ReadBytes(dir.File(".stderr"))};
+  RunOutcome run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadBytes(dir.File(".stdout")), ReadBytes(dir.File(".stderr"))};
   std::filesystem::remove(dir.File(".stdout"));
   std::filesystem::remove(dir.File(".stderr"));
   return run;
@@ -66,7 +66,7 @@ TEST(ConvertCommand, WritesTheModelToStandardOutputOrAFile) {
   WriteBytes(dir.File("car.pov"), kCarScene);
   for (const char* arguments : {"car.pov", "car.pov -o -", "-o out.dat car.pov", "car.pov --output out.dat"}) {
     SCOPED_TRACE(arguments);
-    const Run run = Convert(dir, arguments);
+    const RunOutcome run = Convert(dir, arguments);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     const bool to_file = std::string_view(arguments).find("out.dat") != std::string_view::npos;
@@ -80,7 +80,7 @@ TEST(ConvertCommand, GivesTheSameBytesInEveryLocale) {
   WriteBytes(dir.File("car.pov"), kCarScene);
   for (const char* environment : {"LC_ALL=de_DE.UTF-8", "LC_ALL=fr_FR.UTF-8", "LANG=de_DE.UTF-8 LC_NUMERIC=fr_FR.UTF-8"}) {
     SCOPED_TRACE(environment);
-    const Run run = Convert(dir, "car.pov", environment);
+    const RunOutcome run = Convert(dir, "car.pov", environment);
     EXPECT_EQ(run.status, 0);
     ExpectModel(run.out, "car.pov", kCarModelTail);
   }
@@ -102,7 +102,7 @@ TEST(ConvertCommand, ReportsAFailureAfterTheSceneNameAndWritesNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
-    const Run run = Convert(dir, c.arguments);
+    const RunOutcome run = Convert(dir, c.arguments);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, c.message);
     EXPECT_EQ(run.out, "");
@@ -119,7 +119,7 @@ TEST(ConvertCommand, OutDirNamesEachModelAfterItsRecordedFileAndNeverLeavesTheFo
   WriteBytes(dir.File("dots.pov"), "// Input file: C:\\models\\..\n");
   WriteBytes(dir.File("unnamed.scene.pov"), "nothing recorded here\n");
 
-  const Run run = Convert(dir, "--out-dir out car.pov missing.pov again.pov sneaky.pov dots.pov unnamed.scene.pov");
+  const RunOutcome run = Convert(dir, "--out-dir out car.pov missing.pov again.pov sneaky.pov dots.pov unnamed.scene.pov");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err,
             "car.pov: wrote out/car.dat (2 type-1 lines)\n"
@@ -135,7 +135,7 @@ TEST(ConvertCommand, OutDirNamesEachModelAfterItsRecordedFileAndNeverLeavesTheFo
 TEST(ConvertCommand, OutDirThatDoesNotExistFailsEachScene) {
   ScopedTempDir dir;
   WriteBytes(dir.File("car.pov"), kCarScene);
-  const Run run = Convert(dir, "--out-dir nowhere car.pov");
+  const RunOutcome run = Convert(dir, "--out-dir nowhere car.pov");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "car.pov: Cannot create file nowhere/car.dat.\n");
   EXPECT_FALSE(std::filesystem::exists(dir.File("nowhere")));
@@ -145,7 +145,7 @@ TEST(ConvertCommand, UsageErrorsExitWithStatusTwo) {
   ScopedTempDir dir;
   for (const char* arguments : {"", "--bogus car.pov", "a.pov b.pov", "-o", "--out-dir d -o x a.pov", "--out-dir ''"}) {
     SCOPED_TRACE(arguments);
-    const Run run = Convert(dir, arguments);
+    const RunOutcome run = Convert(dir, arguments);
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("Usage: kelvaro-convert"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
@@ -154,10 +154,10 @@ TEST(ConvertCommand, UsageErrorsExitWithStatusTwo) {
 
 TEST(ConvertCommand, AnswersHelpAndVersion) {
   ScopedTempDir dir;
-  const Run help = Convert(dir, "--help");
+  const RunOutcome help = Convert(dir, "--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("Usage: kelvaro-convert SCENE [-o OUTPUT]\n")) << help.out;
-  const Run version = Convert(dir, "--version");
+  const RunOutcome version = Convert(dir, "--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "kelvaro-convert 1.0\n");
 }
