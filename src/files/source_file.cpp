@@ -10,6 +10,7 @@
 #include <string>
 
 #include "conversion/error.h"
+#include "files/scene_buffer.h"
 
 namespace kelvaro {
 namespace {
@@ -32,19 +33,19 @@ class FileDescriptor {
 [[noreturn]] void ThrowCannotOpen(std::string_view name) { throw Error(FillMessage(kCannotOpenFile, name)); }
 
 // Reads the file from its first byte up to the size it had when opened, into one
-// text of that size; a file that shrank meanwhile gives the bytes that were there.
+// text of that size; a file that shrank meanwhile gives the bytes that were there,
+// and size becomes their number.
 // Gives false when a read fails.
-bool ReadWholeFile(int fd, std::size_t size, std::string& text) {
-  text.resize(size);
+bool ReadWholeFile(int fd, char* text, std::size_t& size) {
   std::size_t filled = 0;
   while (filled < size) {
-    const ssize_t count = read(fd, text.data() + filled, size - filled);
+    const ssize_t count = read(fd, text + filled, size - filled);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) return false;
     if (count == 0) break;
     filled += static_cast<std::size_t>(count);
   }
-  text.resize(filled);
+  size = filled;
   return true;
 }
 
@@ -60,9 +61,10 @@ void LoadSourceFile(std::string_view name, SourceList& source) {
   // Running out of memory for the text or its lines is the list refusing a line;
   // the list in hand is only replaced once the whole file is split.
   try {
-    std::string text;
-    if (!ReadWholeFile(file.get(), static_cast<std::size_t>(info.st_size), text)) ThrowCannotOpen(name);
-    loaded = SourceList::FromText(std::move(text));
+    std::size_t size = static_cast<std::size_t>(info.st_size);
+    SceneBytes text = AllocateSceneBytes(size);
+    if (!ReadWholeFile(file.get(), text.get(), size)) ThrowCannotOpen(name);
+    loaded = SourceList::FromBytes(std::move(text), size);
   } catch (const std::bad_alloc&) {
     throw Error(std::string(kUnableToInsertLine));
   } catch (const std::length_error&) {

@@ -10,7 +10,7 @@ inline constexpr std::string_view kCannotOpenFile = "Cannot open file %s";
 inline constexpr std::string_view kUnableToInsertLine = "Unable to insert a line";
 
 /// Reads the whole file with one read and replaces the source list by its lines
-/// (see SourceList::FromText); every selection goes. Throws Error("Cannot open
+/// (see SourceList::FromBytes); every selection goes. Throws Error("Cannot open
 /// file NAME") when the file cannot be opened or read, leaving the list as it was,
 /// and Error("Unable to insert a line") when the lines do not fit in memory.
 void LoadSourceFile(std::string_view name, SourceList& source);
