@@ -1,5 +1,6 @@
 #include "ui/splitter.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRubberBand>
@@ -31,7 +32,7 @@ void Splitter::ShowLine() {
 void Splitter::EndDrag() {
   dragging_ = false;
   line_->hide();
-  releaseKeyboard();
+  qApp->removeEventFilter(this);
 }
 
 void Splitter::mousePressEvent(QMouseEvent* event) {
@@ -39,8 +40,8 @@ void Splitter::mousePressEvent(QMouseEvent* event) {
   dragging_ = true;
   press_y_ = event->position().toPoint().y();
   new_height_ = area_->height();
-  // Esc must reach the bar wherever the keyboard focus is.
-  grabKeyboard();
+  // Esc must reach the bar wherever the keyboard focus is, before the focus widget.
+  qApp->installEventFilter(this);
   ShowLine();
 }
 
@@ -57,9 +58,12 @@ void Splitter::mouseReleaseEvent(QMouseEvent* event) {
   area_->setFixedHeight(new_height_);
 }
 
-void Splitter::keyPressEvent(QKeyEvent* event) {
-  if (!dragging_ || event->key() != Qt::Key_Escape) return QFrame::keyPressEvent(event);
+bool Splitter::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) {
+    return QFrame::eventFilter(watched, event);
+  }
   EndDrag();
+  return true;
 }
 
 }  // namespace kelvaro

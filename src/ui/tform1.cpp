@@ -124,6 +124,8 @@ TForm1::TForm1(WindowDialogs& dialogs, HeaderClock clock, QWidget* parent)
   SpeedButton3 = NewSpeedButton("SpeedButton3", QStringLiteral("Rescan"), 3, Panel2);
 
   Panel3 = NewPanel("Panel3", QFrame::Raised, this);
+  // The source area may shrink below its bar's height, down to the splitter's limit.
+  Panel3->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
   ListBox1 = NewListBox("ListBox1", source_model_, QAbstractItemView::ExtendedSelection, Panel3);
   Panel4 = NewPanel("Panel4", QFrame::Plain, Panel3);
   Panel4->setFixedHeight(kEditBarHeight);

@@ -1,34 +1,15 @@
 // Loading a scene from the edit's text: when a load starts, what it fills in, and
 // what a failure leaves.
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
 #include <QtTest>
-#include <cstring>
 
 #include "windowfixture.h"
 
 namespace kelvaro {
 
 namespace {
-
-/// A file-system entry that is no folder but cannot be opened for reading, even by root.
-void MakeSocketFile(const QString& path) {
-  const QByteArray name = QFile::encodeName(path);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  QVERIFY(static_cast<std::size_t>(name.size()) < sizeof address.sun_path);
-  std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
-  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  QVERIFY(fd >= 0);
-  const int bound = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-  close(fd);
-  QCOMPARE(bound, 0);
-}
 
 const QByteArray kBoatScene =
     "// Input file: boat.dat\n"
@@ -148,7 +129,7 @@ void TestWindowLoading::LoadErrorLeavesTheWindowAsItWas() {
   form.FilenameEdit1->setText(car);
   QVERIFY(QDir(fixture.folder.path()).mkdir(QStringLiteral("sub")));
   const QString unreadable = fixture.folder.filePath(QStringLiteral("sub/") + name);
-  MakeSocketFile(unreadable);
+  QVERIFY(MakeSocketFile(unreadable));
 
   form.FilenameEdit1->setText(unreadable);
 

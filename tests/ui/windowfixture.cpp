@@ -1,8 +1,13 @@
 #include "windowfixture.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QAbstractItemView>
 #include <QFile>
 #include <algorithm>
+#include <cstring>
 
 namespace kelvaro {
 
@@ -68,6 +73,19 @@ QString WindowFixture::Write(const QString& file_name, const QByteArray& bytes) 
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write %s", qPrintable(path));
   return path;
+}
+
+bool MakeSocketFile(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (static_cast<std::size_t>(name.size()) >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  const int bound = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  close(fd);
+  return bound == 0;
 }
 
 QStringList Rows(const QAbstractItemView& view) {

@@ -70,6 +70,10 @@ struct WindowFixture {
   std::unique_ptr<TForm1> form;
 };
 
+/// Makes a socket at the path: an entry that is no folder but cannot be opened for
+/// reading, even by root. False when it cannot be made.
+bool MakeSocketFile(const QString& path);
+
 /// Every row of a view's model, as shown.
 QStringList Rows(const QAbstractItemView& view);
 

@@ -1,0 +1,212 @@
+// The window as built: its controls, places and fonts, the keyboard focus, and the
+// splitter between the source and the result area.
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QListView>
+#include <QRubberBand>
+#include <QToolButton>
+#include <QtTest>
+
+#include "windowfixture.h"
+
+namespace kelvaro {
+
+namespace {
+
+// The window's height inside its frame, and the result area's, as designed.
+constexpr int kClientHeight = 449;
+constexpr int kResultHeight = 153;
+
+/// Drags the splitter vertically by dy pixels without releasing it.
+void PressAndMove(Splitter& splitter, int dy) {
+  const QPoint start(100, 1);
+  QTest::mousePress(&splitter, Qt::LeftButton, Qt::NoModifier, start);
+  QTest::mouseMove(&splitter, start + QPoint(0, dy));
+}
+
+void Release(Splitter& splitter, int dy) {
+  QTest::mouseRelease(&splitter, Qt::LeftButton, Qt::NoModifier, QPoint(100, 1 + dy));
+  QApplication::processEvents();
+}
+
+}  // namespace
+
+class TestWindowLayout : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void StartsEmptyAtItsDesignedPlace();
+  void ControlsSitWhereDesigned_data();
+  void ControlsSitWhereDesigned();
+  void FontsAreASansSerifAndAFixedWidthFont();
+  void FocusStartsInTheResultListAndTabsThroughThreeControls();
+  void SplitterDragTakesEffectOnRelease_data();
+  void SplitterDragTakesEffectOnRelease();
+  void EscapeCancelsADrag();
+  void CollapsedResultAreaOpensAgain();
+  void ResultAreaKeepsItsHeightOnResize();
+
+ private:
+  std::unique_ptr<WindowFixture> fixture_;
+};
+
+void TestWindowLayout::init() {
+  fixture_ = std::make_unique<WindowFixture>();
+  fixture_->form->show();
+  QVERIFY(QTest::qWaitForWindowActive(fixture_->form.get()));
+}
+
+void TestWindowLayout::cleanup() { fixture_.reset(); }
+
+void TestWindowLayout::StartsEmptyAtItsDesignedPlace() {
+  const TForm1& form = *fixture_->form;
+  QCOMPARE(form.windowTitle(), QStringLiteral("Kelvaro Version 1.0 - 2001-Feb-23"));
+  QCOMPARE(form.frameGeometry().topLeft(), QPoint(254, 109));
+  QCOMPARE(form.size(), QSize(599, kClientHeight));
+  QCOMPARE(form.FilenameEdit1->text(), QString());
+  QCOMPARE(form.Label1->text(), QString());
+  QCOMPARE(form.ListBox1->model()->rowCount(), 0);
+  QCOMPARE(form.ListBox2->model()->rowCount(), 0);
+  QCOMPARE(form.SpeedButton3->text(), QStringLiteral("Rescan"));
+  QCOMPARE(form.SpeedButton2->text(), QStringLiteral("Save..."));
+  QCOMPARE(form.ListBox1->selectionMode(), QAbstractItemView::ExtendedSelection);
+  QCOMPARE(form.ListBox2->selectionMode(), QAbstractItemView::SingleSelection);
+  QCOMPARE(fixture_->dialogs.errors.size(), 0u);
+}
+
+void TestWindowLayout::ControlsSitWhereDesigned_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QRect>("geometry");  // in the parent, as designed
+  QTest::newRow("Panel3") << "Panel3" << QRect(0, 0, 599, 293);
+  QTest::newRow("Splitter1") << "Splitter1" << QRect(0, 293, 599, 3);
+  QTest::newRow("Panel1") << "Panel1" << QRect(0, 296, 599, 153);
+  QTest::newRow("Panel2") << "Panel2" << QRect(1, 1, 597, 28);
+  QTest::newRow("SpeedButton3") << "SpeedButton3" << QRect(3, 3, 79, 22);
+  QTest::newRow("SpeedButton2") << "SpeedButton2" << QRect(89, 3, 79, 22);
+  QTest::newRow("ListBox2") << "ListBox2" << QRect(1, 29, 597, 123);
+  QTest::newRow("Panel4") << "Panel4" << QRect(1, 1, 597, 48);
+  QTest::newRow("FilenameEdit1") << "FilenameEdit1" << QRect(4, 7, 185, 21);
+  QTest::newRow("ListBox1") << "ListBox1" << QRect(1, 49, 597, 243);
+}
+
+void TestWindowLayout::ControlsSitWhereDesigned() {
+  QFETCH(QString, name);
+  QFETCH(QRect, geometry);
+  const auto* control = fixture_->form->findChild<QWidget*>(name);
+  QVERIFY(control != nullptr);
+  QCOMPARE(control->geometry(), geometry);
+}
+
+void TestWindowLayout::FontsAreASansSerifAndAFixedWidthFont() {
+  const TForm1& form = *fixture_->form;
+  QCOMPARE(form.font().family(), QStringLiteral("MS Sans Serif"));
+  QCOMPARE(form.font().pixelSize(), 11);
+  QCOMPARE(form.Label1->font(), form.font());
+  QVERIFY(!QFontInfo(form.font()).fixedPitch());
+  for (const QListView* list : {form.ListBox1, form.ListBox2}) {
+    QCOMPARE(list->font().family(), QStringLiteral("Courier New"));
+    QCOMPARE(list->font().pixelSize(), 12);
+    QVERIFY2(QFontInfo(list->font()).fixedPitch(), qPrintable(QFontInfo(list->font()).family()));
+  }
+}
+
+void TestWindowLayout::FocusStartsInTheResultListAndTabsThroughThreeControls() {
+  TForm1& form = *fixture_->form;
+  QCOMPARE(QApplication::focusWidget(), form.ListBox2);
+
+  const QList<QWidget*> order = {form.ListBox1, form.FilenameEdit1, form.ListBox2};
+  for (QWidget* next : order) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), next);
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  QCOMPARE(QApplication::focusWidget(), form.FilenameEdit1);
+
+  // The speed buttons never take the focus.
+  QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
+  QTest::mouseClick(form.ListBox2->viewport(), Qt::LeftButton);
+  QCOMPARE(QApplication::focusWidget(), form.ListBox2);
+  fixture_->dialogs.save_answers = {std::nullopt};
+  QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
+  QCOMPARE(QApplication::focusWidget(), form.ListBox2);
+}
+
+void TestWindowLayout::SplitterDragTakesEffectOnRelease_data() {
+  QTest::addColumn<int>("dy");
+  QTest::addColumn<int>("height");
+  const int max = kClientHeight - 33;
+  QTest::newRow("up_50") << -50 << kResultHeight + 50;
+  QTest::newRow("down_100") << 100 << kResultHeight - 100;
+  QTest::newRow("down_to_31_kept") << kResultHeight - 31 << 31;
+  QTest::newRow("down_to_30_collapses") << kResultHeight - 30 << 0;
+  QTest::newRow("down_to_10_collapses") << kResultHeight - 10 << 0;
+  QTest::newRow("up_to_the_limit") << kResultHeight - max << max;
+  QTest::newRow("far_up_held_at_the_limit") << -400 << max;
+}
+
+void TestWindowLayout::SplitterDragTakesEffectOnRelease() {
+  QFETCH(int, dy);
+  QFETCH(int, height);
+  TForm1& form = *fixture_->form;
+  const auto* line = form.findChild<QRubberBand*>();
+  QVERIFY(line != nullptr);
+
+  PressAndMove(*form.Splitter1, dy);
+  QVERIFY(line->isVisible());
+  QCOMPARE(line->geometry(), QRect(0, 293 + kResultHeight - height, 599, 3));
+  QCOMPARE(form.Panel1->height(), kResultHeight);
+
+  Release(*form.Splitter1, dy);
+  QVERIFY(!line->isVisible());
+  QCOMPARE(form.Panel1->height(), height);
+  QCOMPARE(form.Panel1->geometry().bottom(), kClientHeight - 1);
+  QCOMPARE(form.Panel3->height(), kClientHeight - 3 - height);
+}
+
+void TestWindowLayout::EscapeCancelsADrag() {
+  TForm1& form = *fixture_->form;
+  PressAndMove(*form.Splitter1, -50);
+  // Esc reaches the splitter through the window, wherever the focus is.
+  QTest::keyClick(form.windowHandle(), Qt::Key_Escape);
+  QVERIFY(!form.Splitter1->IsDragging());
+  QVERIFY(!form.findChild<QRubberBand*>()->isVisible());
+  Release(*form.Splitter1, -50);
+  QCOMPARE(form.Panel1->height(), kResultHeight);
+  QCOMPARE(QApplication::focusWidget(), form.ListBox2);
+}
+
+void TestWindowLayout::CollapsedResultAreaOpensAgain() {
+  TForm1& form = *fixture_->form;
+  PressAndMove(*form.Splitter1, 140);
+  Release(*form.Splitter1, 140);
+  QCOMPARE(form.Panel1->height(), 0);
+  QCOMPARE(form.Splitter1->y(), kClientHeight - 3);
+
+  PressAndMove(*form.Splitter1, -100);
+  Release(*form.Splitter1, -100);
+  QCOMPARE(form.Panel1->height(), 100);
+}
+
+void TestWindowLayout::ResultAreaKeepsItsHeightOnResize() {
+  TForm1& form = *fixture_->form;
+  form.resize(700, 600);
+  QApplication::processEvents();
+  QCOMPARE(form.Panel1->height(), kResultHeight);
+  QCOMPARE(form.Panel3->height(), 600 - 3 - kResultHeight);
+  QCOMPARE(form.ListBox2->width(), 700 - 2);
+
+  PressAndMove(*form.Splitter1, -47);
+  Release(*form.Splitter1, -47);
+  form.resize(599, 500);
+  QApplication::processEvents();
+  QCOMPARE(form.Panel1->height(), 200);
+  QCOMPARE(form.Panel3->height(), 500 - 3 - 200);
+}
+
+}  // namespace kelvaro
+
+QTEST_MAIN(kelvaro::TestWindowLayout)
+#include "tst_windowlayout.moc"

@@ -1,0 +1,166 @@
+// "Rescan" over the user's selection, and "Save..." with the dialog's memory.
+#include <QListView>
+#include <QToolButton>
+#include <QtTest>
+
+#include "windowfixture.h"
+
+namespace kelvaro {
+
+namespace {
+
+const QString kHeaderLine2 = QStringLiteral("0 by KELVARO version 1.0, by Orvel Tammick");
+
+QByteArray SavedBytes(const QStringList& lines) {
+  QByteArray bytes;
+  for (const QString& line : lines) bytes += line.toLatin1() + "\r\n";
+  return bytes;
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "(missing)";
+  return file.readAll();
+}
+
+}  // namespace
+
+class TestWindowRescanSave : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void RescanConvertsTheUsersSelection_data();
+  void RescanConvertsTheUsersSelection();
+  void RescanNamesTheEditsCurrentName();
+  void SaveWritesTheResultAndKeepsTheDialogsChoice();
+  void SaveBeforeAnyLoadWritesAnEmptyFile();
+  void SaveFailureLeavesTheResult();
+};
+
+void TestWindowRescanSave::RescanConvertsTheUsersSelection_data() {
+  QTest::addColumn<QList<int>>("rows");       // clicked in this order
+  QTest::addColumn<QList<int>>("modifiers");  // held for each click
+  QTest::addColumn<QStringList>("converted");
+  QTest::addColumn<QString>("error");
+  const int none = Qt::NoModifier;
+  const int ctrl = Qt::ControlModifier;
+  const int shift = Qt::ShiftModifier;
+  QTest::newRow("detected_block") << QList<int>() << QList<int>() << QStringList({kCarLine1, kCarLine2}) << "";
+  QTest::newRow("click_selects_one_line") << QList<int>{5} << QList<int>{none} << QStringList({kCarLine2}) << "";
+  QTest::newRow("ctrl_click_takes_a_line_out") << QList<int>{3} << QList<int>{ctrl} << QStringList({kCarLine2})
+                                               << "";
+  QTest::newRow("ctrl_click_adds_a_line") << QList<int>{5, 3} << QList<int>{none, ctrl}
+                                          << QStringList({kCarLine1, kCarLine2}) << "";
+  QTest::newRow("shift_click_selects_a_range") << QList<int>{5, 3} << QList<int>{none, shift}
+                                               << QStringList({kCarLine1, kCarLine2}) << "";
+  QTest::newRow("comment_line_gives_nothing") << QList<int>{4} << QList<int>{none} << QStringList() << "";
+  QTest::newRow("union_line_fails") << QList<int>{2, 5} << QList<int>{none, ctrl} << QStringList()
+                                    << "'' is not a valid floating point value.";
+}
+
+void TestWindowRescanSave::RescanConvertsTheUsersSelection() {
+  QFETCH(QList<int>, rows);
+  QFETCH(QList<int>, modifiers);
+  QFETCH(QStringList, converted);
+  QFETCH(QString, error);
+  WindowFixture fixture;
+  TForm1& form = *fixture.form;
+  const QString path = fixture.Write(QStringLiteral("car.pov"), kCarScene);
+  form.FilenameEdit1->setText(path);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+  for (qsizetype click = 0; click < rows.size(); ++click) {
+    const QRect row = form.ListBox1->visualRect(form.ListBox1->model()->index(rows[click], 0));
+    QTest::mouseClick(form.ListBox1->viewport(), Qt::LeftButton, Qt::KeyboardModifiers(modifiers[click]),
+                      row.center());
+  }
+  QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
+
+  QCOMPARE(Rows(*form.ListBox2), QStringList({FirstHeaderLine(path), kHeaderLine2, QString()}) + converted);
+  QCOMPARE(fixture.dialogs.errors.size(), error.isEmpty() ? 0u : 1u);
+  if (!error.isEmpty()) QCOMPARE(fixture.dialogs.errors[0].text, error);
+}
+
+void TestWindowRescanSave::RescanNamesTheEditsCurrentName() {
+  WindowFixture fixture;
+  TForm1& form = *fixture.form;
+
+  // Before any load the source list is empty: the header lines alone.
+  QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
+  QCOMPARE(Rows(*form.ListBox2), QStringList({FirstHeaderLine(QString()), kHeaderLine2, QString()}));
+
+  // A name of no file loads nothing; Rescan converts the lines still loaded under it.
+  const QString path = fixture.Write(QStringLiteral("car.pov"), kCarScene);
+  form.FilenameEdit1->setText(path);
+  QTest::keyClick(form.FilenameEdit1, 'x');
+  QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
+  QCOMPARE(Rows(*form.ListBox2), CarResult(path + QLatin1Char('x')));
+}
+
+void TestWindowRescanSave::SaveWritesTheResultAndKeepsTheDialogsChoice() {
+  WindowFixture fixture;
+  TForm1& form = *fixture.form;
+  const QString path = fixture.Write(QStringLiteral("car.pov"), kCarScene);
+  form.FilenameEdit1->setText(path);
+  const QString saved = fixture.folder.filePath(QStringLiteral("car"));
+  fixture.dialogs.save_answers = {FileDialogChoice{saved, 2}};
+
+  QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
+
+  // No extension is added, whichever filter was in use.
+  QCOMPARE(ReadAll(saved), SavedBytes(CarResult(path)));
+  QVERIFY(!QFile::exists(saved + QStringLiteral(".dat")));
+  QCOMPARE(fixture.dialogs.save_requests.size(), 1u);
+  const FileDialogSetup& first = fixture.dialogs.save_requests[0];
+  QCOMPARE(first.title, QString());
+  QCOMPARE(first.filters, QStringList({QStringLiteral("LDRAW Files (*.dat)"), QStringLiteral("All Files (*.*)")}));
+  QCOMPARE(first.filter_index, 1);
+  QCOMPARE(first.initial_folder, fixture.folder.path());
+  QCOMPARE(first.file_name, QString());
+
+  // A cancelled dialog writes nothing; the next one offers the last confirmed choice.
+  QVERIFY(QFile::remove(saved));
+  fixture.dialogs.save_answers = {std::nullopt, FileDialogChoice{saved, 1}};
+  QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
+  QVERIFY(!QFile::exists(saved));
+  QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
+  for (std::size_t request : {1u, 2u}) {
+    QCOMPARE(fixture.dialogs.save_requests[request].file_name, saved);
+    QCOMPARE(fixture.dialogs.save_requests[request].filter_index, 2);
+  }
+  QCOMPARE(ReadAll(saved), SavedBytes(CarResult(path)));
+  QCOMPARE(fixture.dialogs.errors.size(), 0u);
+  QCOMPARE(fixture.dialogs.unexpected, 0);
+}
+
+void TestWindowRescanSave::SaveBeforeAnyLoadWritesAnEmptyFile() {
+  WindowFixture fixture;
+  const QString saved = fixture.folder.filePath(QStringLiteral("empty.dat"));
+  fixture.dialogs.save_answers = {FileDialogChoice{saved, 1}};
+
+  QTest::mouseClick(fixture.form->SpeedButton2, Qt::LeftButton);
+
+  QCOMPARE(ReadAll(saved), QByteArray());
+  QCOMPARE(fixture.dialogs.save_requests[0].initial_folder, QString());
+}
+
+void TestWindowRescanSave::SaveFailureLeavesTheResult() {
+  WindowFixture fixture;
+  TForm1& form = *fixture.form;
+  const QString path = fixture.Write(QStringLiteral("car.pov"), kCarScene);
+  form.FilenameEdit1->setText(path);
+  const QString saved = fixture.folder.filePath(QStringLiteral("missing/car.dat"));
+  fixture.dialogs.save_answers = {FileDialogChoice{saved, 1}};
+
+  QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
+
+  QCOMPARE(fixture.dialogs.errors.size(), 1u);
+  QCOMPARE(fixture.dialogs.errors[0].text, QStringLiteral("Cannot create file %1.").arg(saved));
+  QCOMPARE(Rows(*form.ListBox2), CarResult(path));
+}
+
+}  // namespace kelvaro
+
+QTEST_MAIN(kelvaro::TestWindowRescanSave)
+#include "tst_windowrescansave.moc"
