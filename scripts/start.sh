@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset dev
 cmake --build --preset dev
-exec build/dev/src/cli/kelvaro-convert --help
+exec build/dev/src/ui/kelvaro
