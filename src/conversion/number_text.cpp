@@ -1,5 +1,6 @@
 #include "conversion/number_text.h"
 
+#include <bit>
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
@@ -65,36 +66,110 @@ constexpr std::size_t kNumberFieldWidth = 4;
 // Longest general text of a double: "-0.000" and 18 digits, or "-d." with 17 digits and "E-324".
 constexpr std::size_t kMaxGeneralLength = 26;
 
-// The parse runs with every exception flag cleared and silent and with rounding to
-// nearest; the caller's environment, flags included, comes back on every exit.
-class QuietFloatEnvironment {
- public:
-  QuietFloatEnvironment() {
-    std::feholdexcept(&saved_);
-    std::fesetround(FE_TONEAREST);
-  }
-  ~QuietFloatEnvironment() { std::fesetenv(&saved_); }
-  QuietFloatEnvironment(const QuietFloatEnvironment&) = delete;
-  QuietFloatEnvironment& operator=(const QuietFloatEnvironment&) = delete;
+// x87 control word of the parse: every exception masked, 64-bit significand, round
+// to nearest; kControlBits are the bits that say so.
+constexpr std::uint16_t kQuietControlWord = 0x037F;
+constexpr std::uint16_t kControlBits = 0x0F3F;
+// x87 status word flags.
+constexpr std::uint16_t kInvalidFlag = 0x01;
+constexpr std::uint16_t kOverflowFlag = 0x08;
+constexpr std::uint16_t kExceptionFlags = 0x3F;
 
- private:
-  std::fenv_t saved_;
-};
+// The "memory" clobbers keep these in order with the volatile store of Settled.
+std::uint16_t X87Flags() {
+  std::uint16_t status;
+  asm volatile("fnstsw %0" : "=am"(status) : : "memory");
+  return status & kExceptionFlags;
+}
+
+// The flags once value has been computed: as an input of the read, value cannot be
+// computed after it, though the compiler does not know that the arithmetic that
+// made it raises flags.
+std::uint16_t X87FlagsAfter(long double value) {
+  std::uint16_t status;
+  asm volatile("fnstsw %0" : "=am"(status) : "m"(value) : "memory");
+  return status & kExceptionFlags;
+}
+
+std::uint16_t X87ControlWord() {
+  std::uint16_t control;
+  asm volatile("fnstcw %0" : "=m"(control) : : "memory");
+  return control;
+}
+
+void SetX87ControlWord(std::uint16_t control) { asm volatile("fldcw %0" : : "m"(control) : "memory"); }
+
+// Sets the x87 exception flags to exactly these. Clearing them all is cheap;
+// otherwise loading the stored environment back is the only way to raise a flag
+// without arithmetic.
+void SetX87Flags(std::uint16_t flags) {
+  if (flags == 0) {
+    asm volatile("fnclex" : : : "memory");
+    return;
+  }
+  struct {
+    std::uint16_t control, unused, status, rest[11];
+  } environment;
+  static_assert(sizeof environment == 28, "the x87 environment image is 28 bytes");
+  asm volatile("fnstenv %0" : "=m"(environment) : : "memory");
+  // With every exception masked, the summary bit (0x80) stays clear.
+  environment.status = static_cast<std::uint16_t>((environment.status & ~(kExceptionFlags | 0x80)) | flags);
+  asm volatile("fldenv %0" : : "m"(environment) : "memory");
+}
 
 // Passes a value through a volatile object. The compiler does not treat the
 // exception flags as state, so without this it may move the arithmetic that made
-// the value past fetestexcept or past the fesetenv that restores the caller's flags.
-template <typename Float>
-Float Settled(Float value) {
-  volatile Float settled = value;
+// the value past the restoring of the caller's flags.
+double Settled(double value) {
+  volatile double settled = value;
   return settled;
 }
 
-// Whether the arithmetic that produced value overflowed or was invalid since the
-// flags were last cleared.
-bool OverflowedOrInvalid(long double value) {
-  Settled(value);
-  return std::fetestexcept(FE_OVERFLOW | FE_INVALID) != 0;
+// The parse runs with every exception silent, rounding to nearest with a 64-bit
+// significand, and gives the caller's environment back, flags included, on every
+// exit. All its arithmetic is x87 arithmetic, so the x87 state is all it changes.
+// Usually the caller's x87 state already is that quiet one, with at most flags the
+// parse may not test (the decimal conversion leaves "inexact" raised): then only
+// the flags are noted, and put back in the rare case the parse raised a new one.
+// Otherwise the whole environment is held and restored (feholdexcept, fesetenv),
+// which costs more than the rest of the parse.
+class QuietFloatEnvironment {
+ public:
+  QuietFloatEnvironment()
+      : callers_flags_(X87Flags()),
+        held_((X87ControlWord() & kControlBits) != (kQuietControlWord & kControlBits) ||
+              (callers_flags_ & (kOverflowFlag | kInvalidFlag)) != 0) {
+    if (held_) {
+      std::feholdexcept(&saved_);
+      SetX87ControlWord(kQuietControlWord);
+    }
+  }
+  ~QuietFloatEnvironment() {
+    if (held_) {
+      std::fesetenv(&saved_);
+    } else if (X87Flags() != callers_flags_) {
+      SetX87Flags(callers_flags_);
+    }
+  }
+  QuietFloatEnvironment(const QuietFloatEnvironment&) = delete;
+  QuietFloatEnvironment& operator=(const QuietFloatEnvironment&) = delete;
+
+  // Whether the arithmetic that produced value overflowed or was invalid; neither
+  // flag was raised when the parse began.
+  bool OverflowedOrInvalid(long double value) const {
+    return (X87FlagsAfter(value) & (kOverflowFlag | kInvalidFlag)) != 0;
+  }
+
+ private:
+  const std::uint16_t callers_flags_;
+  const bool held_;
+  std::fenv_t saved_;
+};
+
+// Tells infinity by its bits: no SSE instruction may touch the caller's flags.
+bool IsInfinity(double value) {
+  constexpr std::uint64_t kExponentBits = 0x7FF0000000000000;
+  return (std::bit_cast<std::uint64_t>(value) & kExponentBits) == kExponentBits;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -116,27 +191,53 @@ long double ScaleByPowerOfTen(long double value, std::int64_t n) {
   return value;
 }
 
-// Reads the text's form and computes its signed extended value; nullopt when the
-// form is refused. Overflow of the extended range is left to the caller's flag test.
-std::optional<long double> ReadExtended(std::string_view text) {
+// What steps 1 to 7 take from a number text, with no floating-point arithmetic.
+// The digits form A = A x 10 + d, each step rounded to extended; while A stays
+// below 2^64 that is exact, which 19 digits always are, so those go into an integer.
+struct ScannedNumber {
+  bool negative = false;
+  std::uint64_t first_digits = 0;  ///< the value of the first 19 digits (or fewer)
+  std::string_view more_digits;    ///< the digits after those, a "." perhaps among them
+  std::int64_t power = 0;          ///< n - f: the power of ten that scales A
+};
+
+constexpr int kExactDigits = 19;
+
+// Takes a number text apart; nullopt when its form is refused.
+std::optional<ScannedNumber> Scan(std::string_view text) {
+  ScannedNumber number;
   const char* p = text.data();
   const char* const end = p + text.size();
 
   // 1-2. Leading spaces (not tabs) and an optional sign.
   while (p != end && *p == ' ') ++p;
-  const bool negative = p != end && *p == '-';
+  number.negative = p != end && *p == '-';
   if (p != end && (*p == '+' || *p == '-')) ++p;
 
-  // 3-5. Integer and fraction digits into one accumulator, each step rounded; exact
-  // up to 19 digits. A lone "." counts as taken, so "." reads as 0.
+  // 3-5. Integer digits, then a "." and fraction digits; f counts the latter. A
+  // lone "." counts as taken, so "." reads as 0.
   const char* const mantissa = p;
-  long double accumulator = 0;
+  const char* more_digits = nullptr;
+  int digit_count = 0;
   std::int64_t fraction_digits = 0;
-  for (; p != end && IsDigit(*p); ++p) accumulator = accumulator * 10 + (*p - '0');
-  if (p != end && *p == '.') {
-    for (++p; p != end && IsDigit(*p); ++p, ++fraction_digits) accumulator = accumulator * 10 + (*p - '0');
+  bool in_fraction = false;
+  for (; p != end; ++p) {
+    if (IsDigit(*p)) {
+      if (digit_count < kExactDigits) {
+        number.first_digits = number.first_digits * 10 + static_cast<std::uint64_t>(*p - '0');
+        ++digit_count;
+      } else if (more_digits == nullptr) {
+        more_digits = p;
+      }
+      if (in_fraction) ++fraction_digits;
+    } else if (*p == '.' && !in_fraction) {
+      in_fraction = true;
+    } else {
+      break;
+    }
   }
   if (p == mantissa) return std::nullopt;
+  if (more_digits != nullptr) number.more_digits = std::string_view(more_digits, static_cast<std::size_t>(p - more_digits));
 
   // 6. Exponent; no digits mean 0, and reading stops once it reaches 500.
   std::int64_t exponent = 0;
@@ -152,9 +253,25 @@ std::optional<long double> ReadExtended(std::string_view text) {
   while (p != end && *p == ' ') ++p;
   if (p != end) return std::nullopt;
 
-  // 8-9. Scale, then apply the sign, so "-0" gives negative zero.
-  const long double magnitude = ScaleByPowerOfTen(accumulator, exponent - fraction_digits);
-  return negative ? -magnitude : magnitude;
+  number.power = exponent - fraction_digits;
+  return number;
+}
+
+// An integer below 2^53 that nothing scales is exact in extended and in double, so
+// no step can round it or raise a flag.
+bool IsExactInteger(const ScannedNumber& number) {
+  return number.power == 0 && number.more_digits.empty() && number.first_digits < (std::uint64_t{1} << 53);
+}
+
+// 3-4 and 8-9 in extended: the digits after the first 19, the scaling, then the
+// sign, so "-0" gives negative zero. Overflow is left to the caller's flag test.
+long double ExtendedValue(const ScannedNumber& number) {
+  long double accumulator = static_cast<long double>(number.first_digits);
+  for (const char c : number.more_digits) {
+    if (c != '.') accumulator = accumulator * 10 + (c - '0');
+  }
+  const long double magnitude = ScaleByPowerOfTen(accumulator, number.power);
+  return number.negative ? -magnitude : magnitude;
 }
 
 // Nearest integer, ties to even, in the standing rounding mode.
@@ -165,10 +282,16 @@ std::uint64_t ScaledDigits(long double magnitude, int decimal_exponent) {
   return NearestInteger(ScaleByPowerOfTen(magnitude, 18 - decimal_exponent));
 }
 
-// Writes the decimal digits of value (> 0) and returns how many.
-int WriteDigits(char* out, std::uint64_t value) {
+// How many decimal digits value has; 1 for 0.
+int DigitCount(std::uint64_t value) {
   int count = 1;
   while (count < 19 && value >= kIntegerPowersOfTen[count]) ++count;
+  return count;
+}
+
+// Writes the decimal digits of value and returns how many.
+int WriteDigits(char* out, std::uint64_t value) {
+  const int count = DigitCount(value);
   for (int i = count - 1; i >= 0; --i, value /= 10) out[i] = static_cast<char>('0' + value % 10);
   return count;
 }
@@ -178,13 +301,75 @@ char* Copy(char* out, std::string_view text) {
   return out + text.size();
 }
 
+// The decimal conversion. Inlined into its callers, so that the fixed precision of
+// the number field turns its divisions into multiplications.
+[[gnu::always_inline]] inline DecimalForm Decimal(long double value, int precision) {
+  precision = ClampPrecision(precision);
+  DecimalForm form;
+
+  // 1. Zero, and extended denormals (exponent field 0, never a widened double), give
+  // the empty form.
+  std::uint64_t significand;
+  std::uint16_t sign_and_exponent;
+  std::memcpy(&significand, &value, sizeof significand);
+  std::memcpy(&sign_and_exponent, reinterpret_cast<const char*>(&value) + 8, sizeof sign_and_exponent);
+  const int exponent_field = sign_and_exponent & 0x7FFF;
+  if (exponent_field == 0) return form;
+  const int binary_exponent = exponent_field - 16383;
+
+  std::uint64_t n;
+  int decimal_exponent;
+  if (binary_exponent >= 0 && binary_exponent < 59 && (significand << (binary_exponent + 1)) == 0) {
+    // An integer below 2^59, so of at most 18 digits, scales to N without rounding
+    // in extended too; integer arithmetic gives the same N sooner.
+    const std::uint64_t integer = significand >> (63 - binary_exponent);
+    decimal_exponent = DigitCount(integer);
+    n = integer * kIntegerPowersOfTen[kMaxPrecision - decimal_exponent];
+  } else {
+    // 2. Estimate the decimal exponent from the binary one: 19728 / 2^16 is just
+    // below log10(2), and the arithmetic shift rounds down for negative products too.
+    const long double magnitude = std::fabs(value);
+    decimal_exponent = ((binary_exponent * 19728) >> 16) + 1;
+
+    // 3-4. An 18-digit integer N. For some tiny magnitudes (just below 10^-264 and
+    // 10^-205) the estimate is one too high and N comes out below 10^17; we then
+    // take it one lower, so N always has 18 significant digits and 9.95e-265 is
+    // written 9.95E-265 rather than with a leading zero digit.
+    n = ScaledDigits(magnitude, decimal_exponent);
+    if (n < kIntegerPowersOfTen[17]) n = ScaledDigits(magnitude, --decimal_exponent);
+    if (n >= kIntegerPowersOfTen[18]) {
+      n = NearestInteger(static_cast<long double>(n) / 10);
+      ++decimal_exponent;
+    }
+  }
+
+  // 5. Keep P digits; digit P + 1 alone decides, and 5 to 9 round away from zero.
+  std::uint64_t kept = n / kIntegerPowersOfTen[kMaxPrecision - precision];
+  if (precision < kMaxPrecision && n / kIntegerPowersOfTen[kMaxPrecision - 1 - precision] % 10 >= 5) {
+    if (++kept == kIntegerPowersOfTen[precision]) {
+      kept = 1;
+      ++decimal_exponent;
+    }
+  }
+
+  // 6. Drop trailing zeros: eight at a time, then fewer than eight in three steps.
+  while (kept % 100000000 == 0) kept /= 100000000;
+  if (kept % 10000 == 0) kept /= 10000;
+  if (kept % 100 == 0) kept /= 100;
+  if (kept % 10 == 0) kept /= 10;
+  form.exponent = decimal_exponent;
+  form.negative = (sign_and_exponent & 0x8000) != 0;
+  form.digit_count = WriteDigits(form.digits, kept);
+  return form;
+}
+
 // Writes the general text of value into out (kMaxGeneralLength bytes) and returns its length.
-std::size_t FormatGeneral(char* out, double value, int precision) {
+[[gnu::always_inline]] inline std::size_t FormatGeneral(char* out, double value, int precision) {
   if (std::isnan(value)) return static_cast<std::size_t>(Copy(out, "NAN") - out);
   if (std::isinf(value)) return static_cast<std::size_t>(Copy(out, value < 0 ? "-INF" : "INF") - out);
 
   precision = ClampPrecision(precision);
-  const DecimalForm form = ToDecimal(value, precision);
+  const DecimalForm form = Decimal(value, precision);
   const std::string_view digits(form.digits, static_cast<std::size_t>(form.digit_count));
   const int e = form.exponent;
   char* p = out;
@@ -232,60 +417,24 @@ std::size_t FormatGeneral(char* out, double value, int precision) {
 }  // namespace
 
 double ParseNumber(std::string_view text) {
+  const std::optional<ScannedNumber> number = Scan(text);
+  if (!number) throw Error(FillMessage(kNotValidNumberMessage, text));
+  if (IsExactInteger(*number)) {
+    const double magnitude = static_cast<double>(number->first_digits);
+    return number->negative ? -magnitude : magnitude;
+  }
+
   const QuietFloatEnvironment quiet;
-  const std::optional<long double> value = ReadExtended(text);
-  // 10. Overflow or an invalid operation while reading refuses the text as well.
-  if (!value || OverflowedOrInvalid(*value)) throw Error(FillMessage(kNotValidNumberMessage, text));
+  const long double value = ExtendedValue(*number);
+  // 10. Overflow or an invalid operation in the arithmetic refuses the text as well.
+  if (quiet.OverflowedOrInvalid(value)) throw Error(FillMessage(kNotValidNumberMessage, text));
   // 11. Narrow to double, ties to even; from 2^1024 - 2^970 up this rounds to infinity.
-  const double narrowed = Settled(static_cast<double>(*value));
-  if (std::isinf(narrowed)) throw Error(kOverflowMessage);
+  const double narrowed = Settled(static_cast<double>(value));
+  if (IsInfinity(narrowed)) throw Error(kOverflowMessage);
   return narrowed;
 }
 
-DecimalForm ToDecimal(long double value, int precision) {
-  precision = ClampPrecision(precision);
-  DecimalForm form;
-
-  // 1. Zero, and extended denormals (exponent field 0, never a widened double), give
-  // the empty form.
-  std::uint16_t sign_and_exponent;
-  std::memcpy(&sign_and_exponent, reinterpret_cast<const char*>(&value) + 8, sizeof sign_and_exponent);
-  const int exponent_field = sign_and_exponent & 0x7FFF;
-  if (exponent_field == 0) return form;
-
-  // 2. Estimate the decimal exponent from the binary one: 19728 / 2^16 is just below
-  // log10(2), and the arithmetic shift rounds down for negative products too.
-  const long double magnitude = std::fabs(value);
-  const int binary_exponent = exponent_field - 16383;
-  int decimal_exponent = ((binary_exponent * 19728) >> 16) + 1;
-
-  // 3-4. An 18-digit integer N. For some tiny magnitudes (just below 10^-264 and
-  // 10^-205) the estimate is one too high and N comes out below 10^17; we then take
-  // it one lower, so N always has 18 significant digits and 9.95e-265 is written
-  // 9.95E-265 rather than with a leading zero digit.
-  std::uint64_t n = ScaledDigits(magnitude, decimal_exponent);
-  if (n < kIntegerPowersOfTen[17]) n = ScaledDigits(magnitude, --decimal_exponent);
-  if (n >= kIntegerPowersOfTen[18]) {
-    n = NearestInteger(static_cast<long double>(n) / 10);
-    ++decimal_exponent;
-  }
-
-  // 5. Keep P digits; digit P + 1 alone decides, and 5 to 9 round away from zero.
-  std::uint64_t kept = n / kIntegerPowersOfTen[kMaxPrecision - precision];
-  if (precision < kMaxPrecision && n / kIntegerPowersOfTen[kMaxPrecision - 1 - precision] % 10 >= 5) {
-    if (++kept == kIntegerPowersOfTen[precision]) {
-      kept = 1;
-      ++decimal_exponent;
-    }
-  }
-
-  // 6. Drop trailing zeros.
-  while (kept % 10 == 0) kept /= 10;
-  form.exponent = decimal_exponent;
-  form.negative = (sign_and_exponent & 0x8000) != 0;
-  form.digit_count = WriteDigits(form.digits, kept);
-  return form;
-}
+DecimalForm ToDecimal(long double value, int precision) { return Decimal(value, precision); }
 
 void AppendGeneral(std::string& out, double value, int precision) {
   char text[kMaxGeneralLength];

@@ -88,6 +88,11 @@ constexpr FieldCase kFieldCases[] = {
     {"123456789012345", "123456789012345", 15, "123456789012345", 15, "123456789012345"},
     {"1e15", "1", 16, "1", 16, "1E15"},
     {"1234567890123456", "1234567890123456", 16, "123456789012346", 16, "1.23456789012346E15"},
+    {"1000000000000005", "1000000000000005", 16, "100000000000001", 16, "1.00000000000001E15"},
+    // Integers below 2^59 make N without extended arithmetic; 2^59 and above with it.
+    {"576460752303423424", "576460752303423424", 18, "576460752303423", 18, "5.76460752303423E17"},
+    {"576460752303423488", "576460752303423488", 18, "576460752303423", 18, "5.76460752303423E17"},
+    {"1e18", "1", 19, "1", 19, "1E18"},
     {"1e20", "1", 21, "1", 21, "1E20"},
     {"2.718281828459045", "271828182845904509", 1, "271828182845905", 1, "2.71828182845905"},
     // Half-way at the 16th digit goes away from zero, for either sign.
@@ -146,8 +151,16 @@ constexpr ParseCase kParseCases[] = {
     {" 1 ", 0x1p+0},
     {"1E3", 0x1.f4p+9},
     {"0.1", 0x1.999999999999ap-4},
+    // Integers below 2^53 are exact; above, the narrowing rounds ties to even.
+    {"-9007199254740991", -0x1.fffffffffffffp+52},
+    {"9007199254740993", 0x1p+53},
+    {"9007199254740995", 0x1.0000000000002p+53},
     // 20 digits: the accumulator holds this one exactly.
     {"12345678901234567890", 0x1.56a95319d63e1p+63},
+    // Digits after the 19th, before and around the ".", go through extended
+    // arithmetic; the double nearest to these texts ends in ...8f and ...2f.
+    {"8420677444172921344.4", 0x1.d37106155048ep+62},
+    {"766925874957314228294.52", 0x1.4c99e05f68f2ep+69},
     {"1e308", 0x1.1ccf385ebc8ap+1023},
     // Just above the largest double but below where rounding would carry past it.
     {"1.7976931348623158e308", 0x1.fffffffffffffp+1023},
@@ -218,6 +231,8 @@ TEST(GeneralFormatTest, AppendsAndClampsThePrecision) {
   };
   const Case cases[] = {
       {1234.5678, 1, "1.2E3"},
+      {1250.0, 2, "1.3E3"},
+      {-1249.0, 2, "-1.2E3"},
       {1234.5678, 2, "1.2E3"},
       {1234.5678, 4, "1235"},
       {1234.5678, 6, "1234.57"},
@@ -340,6 +355,9 @@ class CallerFloatEnvironmentTest : public ::testing::Test {
   std::fenv_t saved_;
 };
 
+// The parse leaves the caller's environment as it was, whatever the parse raised on
+// the way (overflow, underflow, inexact), and no flag of the caller changes what the
+// parse gives.
 TEST_F(CallerFloatEnvironmentTest, ParseLeavesTheCallersFlagsAndRoundingAsTheyWere) {
   struct Case {
     std::string text;
@@ -351,24 +369,26 @@ TEST_F(CallerFloatEnvironmentTest, ParseLeavesTheCallersFlagsAndRoundingAsTheyWe
       {"-2e308", "Floating point overflow"},
       {digits, NotValidMessage(digits)},
       {"x", NotValidMessage("x")},
-      {"1e-400", ""},
-      {"1e-310", ""},
+      {"24", ""},
       {"0.1", ""},
+      {"1e-310", ""},
+      {"1e-400", ""},
   };
-  // The caller's own flags neither leak into the parse nor get lost by it.
-  const int callers_flags[] = {0, FE_DIVBYZERO, FE_OVERFLOW | FE_INVALID | FE_INEXACT};
-  for (const Case& c : cases) {
+  const int callers_flags[] = {0, FE_DIVBYZERO, FE_INEXACT, FE_UNDERFLOW | FE_INEXACT, FE_OVERFLOW | FE_INVALID | FE_INEXACT};
+  for (const int rounding : {FE_TONEAREST, FE_UPWARD}) {
     for (const int flags : callers_flags) {
-      SCOPED_TRACE(c.text.substr(0, 8) + " with flags " + std::to_string(flags));
-      std::feclearexcept(FE_ALL_EXCEPT);
-      std::feraiseexcept(flags);
-      std::fesetround(FE_UPWARD);
-      const std::string failure = ParseFailure(c.text);
-      const int flags_after = std::fetestexcept(FE_ALL_EXCEPT);
-      const int rounding_after = std::fegetround();
-      EXPECT_EQ(failure, c.failure);
-      EXPECT_EQ(flags_after, flags);
-      EXPECT_EQ(rounding_after, FE_UPWARD);
+      for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 8) + " with flags " + std::to_string(flags) + ", rounding " + std::to_string(rounding));
+        std::fesetround(rounding);
+        std::feclearexcept(FE_ALL_EXCEPT);
+        std::feraiseexcept(flags);
+        const std::string failure = ParseFailure(c.text);
+        const int flags_after = std::fetestexcept(FE_ALL_EXCEPT);
+        const int rounding_after = std::fegetround();
+        EXPECT_EQ(failure, c.failure);
+        EXPECT_EQ(flags_after, flags);
+        EXPECT_EQ(rounding_after, rounding);
+      }
     }
   }
 }
@@ -380,6 +400,7 @@ TEST_F(CallerFloatEnvironmentTest, ParseRoundsToNearestWhateverTheCallersMode) {
     ExpectSameDouble(ParseNumber("0.1"), 0x1.999999999999ap-4);
     ExpectSameDouble(ParseNumber("-0.1"), -0x1.999999999999ap-4);
     ExpectSameDouble(ParseNumber("1.7976931348623158e308"), 0x1.fffffffffffffp+1023);
+    ExpectSameDouble(ParseNumber("9007199254740993"), 0x1p+53);
   }
 }
 
