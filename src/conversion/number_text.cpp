@@ -57,7 +57,8 @@ constexpr std::uint64_t kIntegerPowersOfTen[19] = {
     1000000000000000ULL,
     10000000000000000ULL,
     100000000000000000ULL,
-    1000000000000000000ULL};
+    1000000000000000000ULL,
+};
 
 constexpr int kMinPrecision = 2;
 constexpr int kMaxPrecision = 18;
@@ -237,7 +238,9 @@ std::optional<ScannedNumber> Scan(std::string_view text) {
     }
   }
   if (p == mantissa) return std::nullopt;
-  if (more_digits != nullptr) number.more_digits = std::string_view(more_digits, static_cast<std::size_t>(p - more_digits));
+  if (more_digits != nullptr) {
+    number.more_digits = std::string_view(more_digits, static_cast<std::size_t>(p - more_digits));
+  }
 
   // 6. Exponent; no digits mean 0, and reading stops once it reaches 500.
   std::int64_t exponent = 0;

@@ -43,7 +43,9 @@ std::string General(double value, int precision) {
   return out;
 }
 
-std::string Digits(const DecimalForm& form) { return std::string(form.digits, static_cast<std::size_t>(form.digit_count)); }
+std::string Digits(const DecimalForm& form) {
+  return std::string(form.digits, static_cast<std::size_t>(form.digit_count));
+}
 
 std::string NotValidMessage(std::string_view text) {
   return "'" + std::string(text) + "' is not a valid floating point value";
@@ -275,7 +277,8 @@ TEST(NumberTextTest, HeaderCommentExamples) {
   ExpectSameDouble(ParseNumber(" 1 "), 1.0);
   ExpectSameDouble(ParseNumber("-."), -0.0);
   ExpectSameDouble(ParseNumber("1e-400"), 0.0);
-  for (const std::string& text : {std::string("1,5"), std::string("e5"), std::string("1e5000"), "1" + std::string(5000, '0')}) {
+  for (const std::string& text :
+       {std::string("1,5"), std::string("e5"), std::string("1e5000"), "1" + std::string(5000, '0')}) {
     EXPECT_EQ(ParseFailure(text), NotValidMessage(text));
   }
   EXPECT_EQ(ParseFailure("2e308"), "Floating point overflow");
@@ -374,11 +377,13 @@ TEST_F(CallerFloatEnvironmentTest, ParseLeavesTheCallersFlagsAndRoundingAsTheyWe
       {"1e-310", ""},
       {"1e-400", ""},
   };
-  const int callers_flags[] = {0, FE_DIVBYZERO, FE_INEXACT, FE_UNDERFLOW | FE_INEXACT, FE_OVERFLOW | FE_INVALID | FE_INEXACT};
+  const int callers_flags[] = {0, FE_DIVBYZERO, FE_INEXACT, FE_UNDERFLOW | FE_INEXACT,
+                               FE_OVERFLOW | FE_INVALID | FE_INEXACT};
   for (const int rounding : {FE_TONEAREST, FE_UPWARD}) {
     for (const int flags : callers_flags) {
       for (const Case& c : cases) {
-        SCOPED_TRACE(c.text.substr(0, 8) + " with flags " + std::to_string(flags) + ", rounding " + std::to_string(rounding));
+        SCOPED_TRACE(c.text.substr(0, 8) + " with flags " + std::to_string(flags) + ", rounding " +
+                     std::to_string(rounding));
         std::fesetround(rounding);
         std::feclearexcept(FE_ALL_EXCEPT);
         std::feraiseexcept(flags);
@@ -435,7 +440,8 @@ class TextGenerator {
       const std::string exponent_sign = e - 1 < 0 ? "-" : (Below(3) == 0 ? "+" : "");
       const std::string exponent_zeros(Below(3), '0');
       const std::string mantissa = g.digits.substr(0, 1) + (n > 1 ? "." + g.digits.substr(1) : "");
-      g.text = sign + mantissa + (Below(2) == 0 ? "e" : "E") + exponent_sign + exponent_zeros + std::to_string(std::abs(e - 1));
+      g.text = sign + mantissa + (Below(2) == 0 ? "e" : "E") + exponent_sign + exponent_zeros +
+               std::to_string(std::abs(e - 1));
     }
     return g;
   }
