@@ -125,12 +125,15 @@ void BM_StrtodAndSnprintf(benchmark::State& state) {
 BENCHMARK(BM_StrtodAndSnprintf);
 
 // The console report, followed by how many times faster ours is. CPU time, so that
-// other work on a shared machine does not tilt the ratio.
+// other work on a shared machine does not tilt the ratio; with repetitions, the
+// median of each.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
+        times_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
