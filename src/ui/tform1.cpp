@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <exception>
+#include <limits>
 #include <optional>
 
 #include "conversion/error.h"
@@ -216,6 +217,10 @@ void TForm1::LoadSourceFile(const std::string& name) {
   // Read aside first: a file that cannot be read leaves the list and its selection.
   SourceList loaded;
   kelvaro::LoadSourceFile(name, loaded);
+  // A list view counts its rows in an int; a scene of more lines does not fit in it.
+  if (loaded.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    throw Error(std::string(kUnableToInsertLine));
+  }
   const BusyList busy(ListBox1);
   source_model_->Change([&] { source_ = std::move(loaded); });
 }
