@@ -12,7 +12,6 @@
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "conversion/error.h"
 
@@ -195,7 +194,7 @@ TEST(ParseNumberTest, RefusesMalformedTextsWithTheWholeText) {
       "\t1", "1\t",
       // The exponent reading stops at 500, leaving the last digit over.
       "1e5000", "1e-5000",
-      // An upper-case "E" only as the exponent letter.
+      // One exponent only.
       "1E3E"};
   for (const std::string_view text : texts) {
     SCOPED_TRACE(text);
