@@ -10,10 +10,7 @@
 
 namespace kelvaro {
 
-FilenameEdit::FilenameEdit(WindowDialogs& dialogs, QWidget* parent)
-    : QLineEdit(parent),
-      dialogs_(dialogs),
-      browse_action_(addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition)) {
+FilenameEdit::FilenameEdit(WindowDialogs& dialogs, QWidget* parent) : QLineEdit(parent), dialogs_(dialogs) {
   browse_.title = QStringLiteral("Browse");
   // The pairs of "Pov files (*.pov)|*.pov|All files (*.*)|*.*"; Qt reads each
   // pattern from the parentheses of its description.
@@ -21,8 +18,9 @@ FilenameEdit::FilenameEdit(WindowDialogs& dialogs, QWidget* parent)
   // A folder of the Windows machine the tool was made on; where it does not exist
   // the dialog chooses.
   browse_.initial_folder = QStringLiteral("c:\\orvel\\pov");
-  browse_action_->setToolTip(QStringLiteral("Browse (Alt+Down)"));
-  connect(browse_action_, &QAction::triggered, this, &FilenameEdit::Browse);
+  QAction* browse = addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
+  browse->setToolTip(QStringLiteral("Browse (Alt+Down)"));
+  connect(browse, &QAction::triggered, this, &FilenameEdit::Browse);
 }
 
 std::string FilenameEdit::FileName() const { return FileNameOfText(FileNameBytes(text())); }
@@ -47,9 +45,7 @@ void FilenameEdit::Browse() {
   browse_.initial_folder = FileNameText(InitialFolder(FolderOfPath(FileNameBytes(choice->file_name))));
 }
 
-void FilenameEdit::SetChosenName(const QString& name) {
-  setText(FileNameText(QuotedFileName(FileNameBytes(name))));
-}
+void FilenameEdit::SetChosenName(const QString& name) { setText(FileNameText(QuotedFileName(FileNameBytes(name)))); }
 
 void FilenameEdit::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Down && (event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {

@@ -5,8 +5,6 @@
 
 #include "ui/windowdialogs.h"
 
-class QAction;
-
 namespace kelvaro {
 
 /// A line edit for the name of a scene file, with a browse button at its right end
@@ -36,16 +34,12 @@ class FilenameEdit final : public QLineEdit {
   /// What the browse dialog opens with next.
   const FileDialogSetup& BrowseSetup() const { return browse_; }
 
-  /// The browse button.
-  QAction* BrowseAction() const { return browse_action_; }
-
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
   WindowDialogs& dialogs_;
   FileDialogSetup browse_;
-  QAction* browse_action_;
 };
 
 }  // namespace kelvaro

@@ -11,9 +11,7 @@ SaveDialog::SaveDialog(QObject* parent) : QObject(parent) {
   setup_.filters = {QStringLiteral("LDRAW Files (*.dat)"), QStringLiteral("All Files (*.*)")};
 }
 
-void SaveDialog::SetInitialDir(std::string_view folder) {
-  setup_.initial_folder = FileNameText(InitialFolder(folder));
-}
+void SaveDialog::SetInitialDir(std::string_view folder) { setup_.initial_folder = FileNameText(InitialFolder(folder)); }
 
 std::optional<QString> SaveDialog::Execute(QWidget* parent, WindowDialogs& dialogs) {
   const std::optional<FileDialogChoice> choice = dialogs.SaveFileName(parent, setup_);
