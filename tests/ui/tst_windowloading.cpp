@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QtTest>
+#include <clocale>
 
 #include "windowfixture.h"
 
@@ -21,7 +22,7 @@ const QByteArray kBoatScene =
 const QByteArray kFailingScene =
     "// Input file: bad.dat\n"
     "#declare bad_dot_dat = union {\n"
-    "\tobject { _12_dash_34_dot_dat matrix <0,0,-1,0,1,0,1,0,0,20,-8,40> texture { Color4 } }\n"
+    "\tobject { _12_dash_34_dot_dat matrix <0,0,-1,0,1,0,1,0,0,20.5,-8,40> texture { Color4 } }\n"
     "\tobject { _3001_dot_dat matrix <1,0,0,0,1,0,0,0,1,1-2,0,0> texture { Color1 } }\n"
     "\tobject { _3001_dot_dat matrix <1,0,0,0,1,0,0,0,1,0,-24,0> texture { Color1 } }\n"
     "}\n";
@@ -34,6 +35,7 @@ class TestWindowLoading : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase();
   void TypingLoadsOnlyWhenTheNameIsComplete();
   void NameTakenFromTheText_data();
   void NameTakenFromTheText();
@@ -41,6 +43,14 @@ class TestWindowLoading : public QObject {
   void LoadErrorLeavesTheWindowAsItWas();
   void FailingConversionKeepsTheLinesBeforeIt();
 };
+
+void TestWindowLoading::initTestCase() {
+  // These tests also run under a German locale, which the application puts in force
+  // for the C library; a locale that failed to load would make that run prove nothing.
+  if (qEnvironmentVariable("LC_ALL").startsWith(QStringLiteral("de_DE"))) {
+    QCOMPARE(*std::localeconv()->decimal_point, ',');
+  }
+}
 
 void TestWindowLoading::TypingLoadsOnlyWhenTheNameIsComplete() {
   WindowFixture fixture;

@@ -48,7 +48,7 @@ inline constexpr char kFixedDateTime[] = "2/23/01, 5:07:09 pm";
 QString FirstHeaderLine(const QString& scene_name);
 
 /// A small scene: its name line records car.dat; its block (rows 3 to 5) holds two
-/// object lines around a comment.
+/// object lines around a comment. A fraction shows the decimal separator.
 extern const QByteArray kCarScene;
 inline constexpr int kCarBlockFirstRow = 3;
 inline constexpr int kCarBlockLastRow = 5;
