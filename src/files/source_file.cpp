@@ -53,9 +53,11 @@ bool ReadWholeFile(int fd, char* text, std::size_t& size) {
 
 void LoadSourceFile(std::string_view name, SourceList& source) {
   if (name.find('\0') != std::string_view::npos) ThrowCannotOpen(name);
-  const FileDescriptor file(open(std::string(name).c_str(), O_RDONLY | O_CLOEXEC));
+  // Only a regular file has the size that is read; O_NONBLOCK keeps the open of a
+  // named pipe from waiting for a writer that may never come.
+  const FileDescriptor file(open(std::string(name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat info {};
-  if (file.get() < 0 || fstat(file.get(), &info) != 0 || S_ISDIR(info.st_mode)) ThrowCannotOpen(name);
+  if (file.get() < 0 || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) ThrowCannotOpen(name);
 
   SourceList loaded;
   // Running out of memory for the text or its lines is the list refusing a line;

@@ -113,10 +113,14 @@ void ExpectLoadFails(const std::string& name, const std::string& message) {
 TEST(LoadSourceFileTest, AFileThatCannotBeOpenedLeavesTheListAsItWas) {
   const ScopedTempDir dir;
   ASSERT_EQ(mkdir(dir.File("folder").c_str(), 0777), 0);
+  // A named pipe without a writer must neither hang the load nor pass for an empty scene.
+  ASSERT_EQ(mkfifo(dir.File("pipe").c_str(), 0666), 0);
   WriteBytes(dir.File("scene.pov"), "a\r\n");
   std::vector<std::string> names = {
       dir.File("missing.pov"),
       dir.File("folder"),
+      dir.File("pipe"),
+      "/dev/null",
       dir.File("missing/scene.pov"),
       dir.File("scene.pov/"),
       "",

@@ -11,26 +11,30 @@
 
 namespace kelvaro {
 
-std::optional<FileDialogChoice> ScriptedDialogs::OpenFileName(QWidget*, const FileDialogSetup& setup) {
-  open_requests.push_back(setup);
-  if (open_answers.empty()) {
+namespace {
+
+// The next scripted answer; a question nobody scripted counts as unexpected and
+// is cancelled.
+std::optional<FileDialogChoice> NextAnswer(std::deque<std::optional<FileDialogChoice>>& answers, int& unexpected) {
+  if (answers.empty()) {
     ++unexpected;
     return std::nullopt;
   }
-  std::optional<FileDialogChoice> answer = open_answers.front();
-  open_answers.pop_front();
+  std::optional<FileDialogChoice> answer = std::move(answers.front());
+  answers.pop_front();
   return answer;
+}
+
+}  // namespace
+
+std::optional<FileDialogChoice> ScriptedDialogs::OpenFileName(QWidget*, const FileDialogSetup& setup) {
+  open_requests.push_back(setup);
+  return NextAnswer(open_answers, unexpected);
 }
 
 std::optional<FileDialogChoice> ScriptedDialogs::SaveFileName(QWidget*, const FileDialogSetup& setup) {
   save_requests.push_back(setup);
-  if (save_answers.empty()) {
-    ++unexpected;
-    return std::nullopt;
-  }
-  std::optional<FileDialogChoice> answer = save_answers.front();
-  save_answers.pop_front();
-  return answer;
+  return NextAnswer(save_answers, unexpected);
 }
 
 void ScriptedDialogs::ShowError(QWidget*, const QString& title, const QString& text) {
