@@ -419,22 +419,37 @@ char* Copy(char* out, std::string_view text) {
 
 }  // namespace
 
-double ParseNumber(std::string_view text) {
+NumberStatus TryParseNumber(std::string_view text, double& value) {
   const std::optional<ScannedNumber> number = Scan(text);
-  if (!number) throw Error(FillMessage(kNotValidNumberMessage, text));
+  if (!number) return NumberStatus::kNotValid;
   if (IsExactInteger(*number)) {
     const double magnitude = static_cast<double>(number->first_digits);
-    return number->negative ? -magnitude : magnitude;
+    value = number->negative ? -magnitude : magnitude;
+    return NumberStatus::kOk;
   }
 
   const QuietFloatEnvironment quiet;
-  const long double value = ExtendedValue(*number);
+  const long double extended = ExtendedValue(*number);
   // 10. Overflow or an invalid operation in the arithmetic refuses the text as well.
-  if (quiet.OverflowedOrInvalid(value)) throw Error(FillMessage(kNotValidNumberMessage, text));
+  if (quiet.OverflowedOrInvalid(extended)) return NumberStatus::kNotValid;
   // 11. Narrow to double, ties to even; from 2^1024 - 2^970 up this rounds to infinity.
-  const double narrowed = Settled(static_cast<double>(value));
-  if (IsInfinity(narrowed)) throw Error(kOverflowMessage);
-  return narrowed;
+  const double narrowed = Settled(static_cast<double>(extended));
+  if (IsInfinity(narrowed)) return NumberStatus::kOverflow;
+  value = narrowed;
+  return NumberStatus::kOk;
+}
+
+double ParseNumber(std::string_view text) {
+  double value = 0;
+  switch (TryParseNumber(text, value)) {
+    case NumberStatus::kOk:
+      break;
+    case NumberStatus::kNotValid:
+      throw Error(FillMessage(kNotValidNumberMessage, text));
+    case NumberStatus::kOverflow:
+      throw Error(kOverflowMessage);
+  }
+  return value;
 }
 
 DecimalForm ToDecimal(long double value, int precision) { return Decimal(value, precision); }

@@ -25,6 +25,14 @@ namespace kelvaro {
 /// after the call as before it, whatever the outcome.
 double ParseNumber(std::string_view text);
 
+/// How a number text reads: as a double, refused, or beyond the double range.
+enum class NumberStatus { kOk, kNotValid, kOverflow };
+
+/// ParseNumber without the exception, for readers that report a failure in their
+/// own words: kNotValid where ParseNumber refuses the text, kOverflow where it
+/// reports the overflow. The value is set only for kOk.
+NumberStatus TryParseNumber(std::string_view text, double& value);
+
 /// A value as 0.DIGITS x 10^exponent.
 struct DecimalForm {
   int exponent = 0;     ///< position of the decimal point; 1 for values in [1, 10)
