@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "conversion/l3p_placements.h"
 #include "conversion/object_line.h"
 
 namespace kelvaro {
 
-void RunConversion(const SourceList& source, std::string_view file_name, const HeaderClock& clock, ResultList& result) {
+void RunConversion(const SourceList& source, SceneLayout layout, std::string_view file_name, const HeaderClock& clock,
+                   ResultList& result) {
   result.clear();
 
   std::string header(kHeaderGeneratedFrom);
@@ -19,6 +21,10 @@ void RunConversion(const SourceList& source, std::string_view file_name, const H
   result.emplace_back(kHeaderByLine);
   result.emplace_back();
 
+  if (layout == SceneLayout::kL3pBlocks) {
+    ConvertL3pPlacements(source, result);
+    return;
+  }
   std::string line;
   const std::size_t count = source.size();
   for (std::size_t index = 0; index < count; ++index) {

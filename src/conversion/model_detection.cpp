@@ -1,7 +1,10 @@
 #include "conversion/model_detection.h"
 
+#include <array>
+#include <optional>
 #include <string_view>
 
+#include "conversion/l3p_identifier.h"
 #include "conversion/text_replace.h"
 
 namespace kelvaro {
@@ -10,29 +13,78 @@ namespace {
 constexpr std::string_view kInputFilePrefix = "// Input file: ";
 constexpr std::string_view kDefaultIdentifier = "models_slash_test_dot_dat";
 constexpr std::string_view kDeclare = "#declare ";
-constexpr std::string_view kUnionOpen = " = union {";
+constexpr std::string_view kUnionOpening = " = union {";
+constexpr std::array<std::string_view, 3> kL3pOpenings = {" = union {", " = object {",
+                                                          " = #if (L3Quality > 0) union #else object #end {"};
 constexpr std::string_view kBlockEnd = "}";
 
 bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
-// The recorded name is the first run of non-blanks after the prefix; whatever
-// follows it on the line is ignored.
-std::string_view RecordedName(std::string_view name_line) {
-  std::string_view rest = name_line.substr(kInputFilePrefix.size() - 1);
-  std::size_t start = 0;
-  while (start < rest.size() && IsBlankOrTab(rest[start])) ++start;
-  std::size_t stop = start;
+std::string_view WithoutBlanks(std::string_view text) {
+  while (!text.empty() && IsBlankOrTab(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlankOrTab(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// What follows the prefix; the prefix's own final blank counts as a blank.
+std::string_view AfterPrefix(std::string_view name_line) { return name_line.substr(kInputFilePrefix.size() - 1); }
+
+// The first run of non-blanks after the prefix; whatever follows it is ignored.
+std::string_view FirstWord(std::string_view name_line) {
+  std::string_view rest = WithoutBlanks(AfterPrefix(name_line));
+  std::size_t stop = 0;
   while (stop < rest.size() && !IsBlankOrTab(rest[stop])) ++stop;
-  return rest.substr(start, stop - start);
+  return rest.substr(0, stop);
+}
+
+// The whole name, which may hold blanks, without the quotes around it.
+std::string_view WholeName(std::string_view name_line) {
+  std::string_view name = WithoutBlanks(AfterPrefix(name_line));
+  if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = WithoutBlanks(name.substr(1, name.size() - 2));
+  return name;
+}
+
+std::string_view BaseName(std::string_view path) {
+  const std::size_t last = path.find_last_of("\\/");
+  return last == std::string_view::npos ? path : path.substr(last + 1);
 }
 
 // Only these four characters are rewritten: no "_" before a leading digit, "/" and
 // the case of letters stay as they are.
-std::string IdentifierOf(std::string_view input_name) {
+std::string ObjectLinesIdentifier(std::string_view input_name) {
   std::string identifier = ReplaceAll(input_name, "\\", "_slash_");
   identifier = ReplaceAll(identifier, ".", "_dot_");
   identifier = ReplaceAll(identifier, "-", "_dash_");
   return ReplaceAll(identifier, ":", "_colon_");
+}
+
+std::optional<std::size_t> FindLineStartingWith(const SourceList& source, std::string_view prefix) {
+  for (std::size_t index = 0; index < source.size(); ++index)
+    if (source.Line(index).starts_with(prefix)) return index;
+  return std::nullopt;
+}
+
+// The first line that is one of the headers "#declare " + identifier + opening.
+template <std::size_t kCount>
+std::optional<std::size_t> FindHeader(const SourceList& source, std::string_view identifier,
+                                      const std::array<std::string_view, kCount>& openings) {
+  std::array<std::string, kCount> headers;
+  for (std::size_t k = 0; k < kCount; ++k) headers[k] = std::string(kDeclare) + std::string(identifier) + std::string(openings[k]);
+  for (std::size_t index = 0; index < source.size(); ++index) {
+    const std::string_view line = source.Line(index);
+    for (const std::string& header : headers)
+      if (EqualsIgnoringCase(line, header)) return index;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> FindObjectLinesHeader(const SourceList& source, const std::string& identifier) {
+  const std::array<std::string_view, 1> openings = {kUnionOpening};
+  std::optional<std::size_t> header = FindHeader(source, identifier, openings);
+  // L3P puts a "_" before an identifier that starts with a digit.
+  if (!header && !identifier.empty() && identifier.front() >= '0' && identifier.front() <= '9')
+    header = FindHeader(source, "_" + identifier, openings);
+  return header;
 }
 
 }  // namespace
@@ -40,30 +92,35 @@ std::string IdentifierOf(std::string_view input_name) {
 ModelBlock DetectModel(const SourceList& source) {
   ModelBlock block;
   std::string identifier(kDefaultIdentifier);
-  for (std::size_t index = 0; index < source.size(); ++index) {
-    const std::string_view line = source.Line(index);
-    if (line.starts_with(kInputFilePrefix)) {
-      block.input_name = RecordedName(line);
-      identifier = IdentifierOf(block.input_name);
-      break;
-    }
+  if (const std::optional<std::size_t> name_line = FindLineStartingWith(source, kInputFilePrefix)) {
+    block.input_name = FirstWord(source.Line(*name_line));
+    block.recorded_name = WholeName(source.Line(*name_line));
+    identifier = ObjectLinesIdentifier(block.input_name);
   }
 
-  const std::string header = std::string(kDeclare) + identifier + std::string(kUnionOpen);
-  for (std::size_t index = 0; index < source.size(); ++index) {
-    if (!EqualsIgnoringCase(source.Line(index), header)) continue;
-    block.first_line = block.end_line = index + 1;
-    while (block.end_line < source.size() && source.Line(block.end_line) != kBlockEnd) ++block.end_line;
-    break;
+  std::optional<std::size_t> header;
+  const std::optional<std::size_t> signature = FindLineStartingWith(source, "// Generated by L3P v");
+  if (signature && NamesL3pBlocksVersion(source.Line(*signature))) {
+    if (!block.recorded_name.empty()) header = FindHeader(source, L3pIdentifier(BaseName(block.recorded_name)), kL3pOpenings);
+    if (!header) header = FindHeader(source, identifier, kL3pOpenings);
+    if (!header || *signature < *header) block.layout = SceneLayout::kL3pBlocks;
   }
+  if (block.layout == SceneLayout::kObjectLines) {
+    block.recorded_name = block.input_name;
+    header = FindObjectLinesHeader(source, identifier);
+  }
+  if (!header) return block;
+
+  block.first_line = block.end_line = *header + 1;
+  while (block.end_line < source.size() && source.Line(block.end_line) != kBlockEnd) ++block.end_line;
   return block;
 }
 
-std::string AutoSelectModel(SourceList& source, ResultList& result) {
+ModelBlock AutoSelectModel(SourceList& source, ResultList& result) {
   result.clear();
   ModelBlock block = DetectModel(source);
   source.SelectRange(block.first_line, block.end_line);
-  return std::move(block.input_name);
+  return block;
 }
 
 }  // namespace kelvaro

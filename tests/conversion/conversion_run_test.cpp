@@ -40,7 +40,7 @@ TEST(RunConversion, WritesHeaderThenOneLinePerSelectedObjectLine) {
                                       std::string(kObjectLine), "}"},
                                      {false, true, true, false, true, false});
   ResultList result{"left over"};
-  RunConversion(source, "/scenes/car.pov", FixedClock(), result);
+  RunConversion(source, SceneLayout::kObjectLines, "/scenes/car.pov", FixedClock(), result);
   EXPECT_EQ(result, (ResultList{"0 Generated from POV-file: /scenes/car.pov  12/15/26, 12:34:56 pm",
                                 "0 by KELVARO version 1.0, by Orvel Tammick", "", std::string(kConvertedLine),
                                 std::string(kConvertedLine)}));
@@ -49,7 +49,7 @@ TEST(RunConversion, WritesHeaderThenOneLinePerSelectedObjectLine) {
 TEST(RunConversion, WithoutSelectedLinesGivesTheHeaderAlone) {
   for (const SourceList& source : {SourceList(), Selected({std::string(kObjectLine)}, {false})}) {
     ResultList result;
-    RunConversion(source, "", FixedClock(), result);
+    RunConversion(source, SceneLayout::kObjectLines, "", FixedClock(), result);
     EXPECT_EQ(result.size(), 3u);
     EXPECT_EQ(result[0], "0 Generated from POV-file:   12/15/26, 12:34:56 pm");
   }
@@ -59,7 +59,7 @@ TEST(RunConversion, AFailingLineKeepsWhatWasMadeBeforeIt) {
   const SourceList source = Selected({std::string(kObjectLine), "}", std::string(kObjectLine)}, {true, true, true});
   ResultList result;
   try {
-    RunConversion(source, "a.pov", FixedClock(), result);
+    RunConversion(source, SceneLayout::kObjectLines, "a.pov", FixedClock(), result);
     ADD_FAILURE() << "no failure";
   } catch (const Error& error) {
     EXPECT_STREQ(error.what(), "'' is not a valid floating point value");
@@ -71,7 +71,7 @@ TEST(RunConversion, AFailingLineKeepsWhatWasMadeBeforeIt) {
 TEST(RunConversion, ReadsTheClockForTheDateThenForTheTime) {
   const SourceList source;
   ResultList result;
-  RunConversion(source, "n.pov", ClockReading({{2026, 12, 31, 23, 59, 59}, {2027, 1, 1, 0, 0, 0}}), result);
+  RunConversion(source, SceneLayout::kObjectLines, "n.pov", ClockReading({{2026, 12, 31, 23, 59, 59}, {2027, 1, 1, 0, 0, 0}}), result);
   EXPECT_EQ(result[0], "0 Generated from POV-file: n.pov  12/31/26, 12:00:00 am");
 }
 

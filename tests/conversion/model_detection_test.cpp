@@ -52,14 +52,21 @@ TEST(AutoSelectModel, FindsTheRecordedModelAndSelectsItsBlock) {
       {"empty block", {"// Input file: c.dat", "#declare c_dot_dat = union {", "}"}, "c.dat", {}},
       {"header on the last line", {"// Input file: c.dat", "#declare c_dot_dat = union {"}, "c.dat", {}},
       {"block without an end", {"// Input file: c.dat", "#declare c_dot_dat = union {", "a", "b"}, "c.dat", {2, 3}},
-      {"leading digit gets no underscore", {"// Input file: 3001.dat", "#declare _3001_dot_dat = union {", "a", "}"}, "3001.dat", {}},
+      {"leading digit: the header with L3P's underscore",
+       {"// Input file: 3001.dat", "#declare _3001_dot_dat = union {", "a", "}"},
+       "3001.dat",
+       {2}},
+      {"leading digit: the header without it comes first",
+       {"// Input file: 3001.dat", "#declare _3001_dot_dat = union {", "a", "}", "#declare 3001_dot_dat = union {", "b", "}"},
+       "3001.dat",
+       {5}},
       {"empty scene", {}, "", {}},
   };
   for (const DetectionCase& c : cases) {
     SCOPED_TRACE(c.name);
     SourceList source = SourceList::FromLines(c.lines);
     ResultList result{"old"};
-    EXPECT_EQ(AutoSelectModel(source, result), c.input_name);
+    EXPECT_EQ(AutoSelectModel(source, result).input_name, c.input_name);
     EXPECT_TRUE(result.empty());
     EXPECT_EQ(SelectedLines(source), c.selected);
   }

@@ -1,0 +1,190 @@
+#include "conversion/l3p_placements.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "conversion/error.h"
+#include "conversion/l3p_identifier.h"
+#include "conversion/number_text.h"
+#include "conversion/object_line.h"
+
+namespace kelvaro {
+namespace {
+
+constexpr std::string_view kObjectOpening = "object {";
+constexpr std::string_view kCompanionRegion = "#if (L3Quality > 0)";
+constexpr std::string_view kNoColour = "16";
+
+constexpr std::string_view kExpectedName = "the part or model name after \"object {\"";
+constexpr std::string_view kExpectedMatrix = "\"matrix <...>\" with twelve numbers";
+constexpr std::string_view kExpectedColour = "a colour such as \"material { L3Color4 }\"";
+constexpr std::string_view kExpectedClosing = "the closing \"}\" of the object";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+[[noreturn]] void Unreadable(std::size_t index, std::string_view expected) {
+  std::string message = FillMessage(kUnreadablePlacement, std::to_string(index + 1));
+  throw Error(FillMessage(message, expected));
+}
+
+// "#if" regions that enclose the current line; true marks L3P's companion region.
+// Every declaration at the left margin starts afresh, so a hand-edited, unbalanced
+// part earlier in the scene cannot hide the model's placements.
+class PreprocessorRegions {
+ public:
+  void Take(std::string_view line) {
+    if (line.starts_with("#declare ")) {
+      open_.clear();
+      return;
+    }
+    const std::string_view text = Trimmed(line);
+    if (!text.starts_with('#')) return;
+    const bool opens = text.starts_with("#if") || text.starts_with("#while") || text.starts_with("#switch") || text.starts_with("#macro");
+    if (opens && text.find("#end") == std::string_view::npos) {
+      open_.push_back(text.starts_with(kCompanionRegion));
+    } else if (text.starts_with("#end")) {
+      if (!open_.empty()) open_.pop_back();
+    } else if (text.starts_with("#else") && !open_.empty()) {
+      open_.back() = false;
+    }
+  }
+
+  bool InCompanionRegion() const {
+    for (const bool companion : open_)
+      if (companion) return true;
+    return false;
+  }
+
+ private:
+  std::vector<bool> open_;
+};
+
+// The twelve numbers of "matrix <...>", or false when the text is not one.
+bool ReadMatrix(std::string_view text, PlacementVector& numbers) {
+  text = Trimmed(text.substr(text.find("matrix") + 6));
+  if (!text.starts_with('<')) return false;
+  const std::size_t close = text.find('>');
+  if (close == std::string_view::npos) return false;
+  std::string_view items = text.substr(1, close - 1);
+  for (std::size_t k = 0; k < numbers.size(); ++k) {
+    const std::size_t comma = items.find(',');
+    const bool last = k + 1 == numbers.size();
+    if ((comma == std::string_view::npos) != last) return false;
+    if (TryParseNumber(Trimmed(items.substr(0, comma)), numbers[k]) != NumberStatus::kOk) return false;
+    if (!last) items.remove_prefix(comma + 1);
+  }
+  return true;
+}
+
+// The colour of "... { L3Color4 } ..." or "... { Color0x2FF0000 }": the word after
+// the first "{" without its prefix; empty when the text holds no such word.
+std::string_view ColourAfterBrace(std::string_view text) {
+  const std::size_t brace = text.find('{');
+  if (brace == std::string_view::npos) return {};
+  std::string_view word = Trimmed(text.substr(brace + 1));
+  std::size_t length = 0;
+  while (length < word.size() && !IsBlank(word[length]) && word[length] != '}') ++length;
+  word = word.substr(0, length);
+  for (const std::string_view prefix : {"L3Color", "Color"})
+    if (word.starts_with(prefix) && word.size() > prefix.size()) return word.substr(prefix.size());
+  return {};
+}
+
+struct Placement {
+  std::string_view identifier;
+  std::string_view colour = kNoColour;
+  PlacementVector numbers;
+};
+
+// One line: "object { ID matrix <...> [material { L3Color4 }] }". False when the
+// object has no matrix and so places nothing.
+bool ReadOneLinePlacement(std::string_view text, std::size_t index, Placement& placement) {
+  std::string_view rest = Trimmed(text.substr(kObjectOpening.size()));
+  std::size_t length = 0;
+  while (length < rest.size() && !IsBlank(rest[length]) && rest[length] != '}') ++length;
+  placement.identifier = rest.substr(0, length);
+  if (placement.identifier.empty()) Unreadable(index, kExpectedName);
+
+  const std::size_t matrix = rest.rfind("matrix");
+  if (matrix == std::string_view::npos) return false;
+  if (!ReadMatrix(rest.substr(matrix), placement.numbers)) Unreadable(index, kExpectedMatrix);
+  const std::string_view after_matrix = rest.substr(rest.find('>', matrix) + 1);
+  if (after_matrix.find('{') != std::string_view::npos) {
+    placement.colour = ColourAfterBrace(after_matrix);
+    if (placement.colour.empty()) Unreadable(index, kExpectedColour);
+  }
+  return true;
+}
+
+// Several lines: the identifier, matrices (the last one places; the seam matrix
+// before it holds expressions), an optional colour line; comments may stand
+// between them.
+void ReadBlockPlacement(const SourceList& source, std::size_t first, std::size_t closing, Placement& placement) {
+  std::optional<std::size_t> matrix_line;
+  for (std::size_t index = first + 1; index < closing; ++index) {
+    const std::string_view text = Trimmed(source.Line(index));
+    if (text.empty() || text.starts_with("//")) continue;
+    if (placement.identifier.empty()) {
+      if (text.find_first_of(" \t{}<>") != std::string_view::npos) Unreadable(index, kExpectedName);
+      placement.identifier = text;
+    } else if (text.starts_with("matrix")) {
+      matrix_line = index;
+    } else if (!matrix_line) {
+      Unreadable(index, kExpectedMatrix);
+    } else {
+      placement.colour = ColourAfterBrace(text);
+      if (placement.colour.empty()) Unreadable(index, kExpectedColour);
+    }
+  }
+  if (placement.identifier.empty()) Unreadable(closing, kExpectedName);
+  if (!matrix_line) Unreadable(closing, kExpectedMatrix);
+  if (!ReadMatrix(Trimmed(source.Line(*matrix_line)), placement.numbers)) Unreadable(*matrix_line, kExpectedMatrix);
+}
+
+// The line that closes the object opened at the line: a line that is "}" alone.
+std::size_t ClosingLine(const SourceList& source, std::size_t first) {
+  std::size_t index = first + 1;
+  while (index < source.size() && Trimmed(source.Line(index)) != "}") ++index;
+  return index;
+}
+
+}  // namespace
+
+void ConvertL3pPlacements(const SourceList& source, ResultList& result) {
+  PreprocessorRegions regions;
+  std::string line;
+  for (std::size_t index = 0; index < source.size(); ++index) {
+    const std::string_view text = Trimmed(source.Line(index));
+    regions.Take(source.Line(index));
+    if (!text.starts_with(kObjectOpening)) continue;
+
+    const bool converts = source.IsSelected(index) && !regions.InCompanionRegion();
+    Placement placement;
+    bool places = true;
+    if (text == kObjectOpening) {
+      const std::size_t closing = ClosingLine(source, index);
+      if (converts) {
+        if (closing == source.size()) Unreadable(index, kExpectedClosing);
+        ReadBlockPlacement(source, index, closing, placement);
+      }
+      index = closing;
+    } else if (converts) {
+      places = ReadOneLinePlacement(text, index, placement);
+    }
+    if (!converts || !places) continue;
+
+    line.clear();
+    AppendTypeOneLine(line, placement.colour, placement.numbers, L3pFileName(placement.identifier));
+    result.push_back(line);
+  }
+}
+
+}  // namespace kelvaro
