@@ -48,7 +48,7 @@ int ConvertIntoFolder(const kelvaro::CommandLine& command, const kelvaro::Header
   for (const std::string& scene : command.scenes) {
     try {
       const kelvaro::ConvertedScene converted = kelvaro::ConvertScene(scene, clock);
-      const std::string output = JoinPath(command.output_dir, kelvaro::OutputFileName(converted.input_name, scene));
+      const std::string output = JoinPath(command.output_dir, kelvaro::OutputFileName(converted.model.recorded_name, scene));
       if (written.contains(output)) throw kelvaro::Error(kelvaro::FillMessage(kAlreadyWritten, output));
       kelvaro::SaveResultFile(output, converted.result);
       written.insert(output);

@@ -5,7 +5,6 @@
 #include <cerrno>
 
 #include "conversion/error.h"
-#include "conversion/model_detection.h"
 #include "files/file_rules.h"
 #include "files/result_file.h"
 #include "files/source_file.h"
@@ -17,8 +16,8 @@ ConvertedScene ConvertScene(std::string_view scene, const HeaderClock& clock) {
   SourceList source;
   LoadSourceFile(scene, source);
   ConvertedScene converted;
-  converted.input_name = AutoSelectModel(source, converted.result);
-  RunConversion(source, scene, clock, converted.result);
+  converted.model = AutoSelectModel(source, converted.result);
+  RunConversion(source, converted.model.layout, scene, clock, converted.result);
   return converted;
 }
 

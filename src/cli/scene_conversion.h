@@ -3,13 +3,14 @@
 #include <string_view>
 
 #include "conversion/conversion_run.h"
+#include "conversion/model_detection.h"
 #include "conversion/source_list.h"
 
 namespace kelvaro {
 
 /// One scene, loaded and converted the way the window does it.
 struct ConvertedScene {
-  std::string input_name;
+  ModelBlock model;
   ResultList result;
 };
 

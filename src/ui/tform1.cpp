@@ -196,7 +196,7 @@ void TForm1::SpeedButton3Click() {
   for (const QItemSelectionRange& range : ListBox1->selectionModel()->selection()) {
     source_.SelectRange(static_cast<std::size_t>(range.top()), static_cast<std::size_t>(range.bottom()) + 1);
   }
-  result_model_->Change([this] { RunConversion(source_, FilenameEdit1->FileName(), clock_, result_); });
+  result_model_->Change([this] { RunConversion(source_, layout_, FilenameEdit1->FileName(), clock_, result_); });
 }
 
 void TForm1::SpeedButton2Click() {
@@ -228,21 +228,17 @@ void TForm1::LoadSourceFile(const std::string& name) {
 void TForm1::AutoSelectModel() {
   SetInputName({});
   const BusyList busy(ListBox1);
-  std::string input_name;
-  result_model_->Change([&] { input_name = kelvaro::AutoSelectModel(source_, result_); });
+  ModelBlock block;
+  result_model_->Change([&] { block = kelvaro::AutoSelectModel(source_, result_); });
+  layout_ = block.layout;
 
   // The model's block, as one range of the view's selection.
-  QItemSelection block;
-  const std::size_t count = source_.size();
-  for (std::size_t first = 0; first < count; ++first) {
-    if (!source_.IsSelected(first)) continue;
-    std::size_t last = first;
-    while (last + 1 < count && source_.IsSelected(last + 1)) ++last;
-    block.select(source_model_->index(static_cast<int>(first)), source_model_->index(static_cast<int>(last)));
-    first = last;
+  if (block.end_line > block.first_line) {
+    const QItemSelection range(source_model_->index(static_cast<int>(block.first_line)),
+                               source_model_->index(static_cast<int>(block.end_line - 1)));
+    ListBox1->selectionModel()->select(range, QItemSelectionModel::Select);
   }
-  ListBox1->selectionModel()->select(block, QItemSelectionModel::Select);
-  SetInputName(input_name);
+  SetInputName(block.input_name);
 }
 
 void TForm1::SetInputName(const std::string& text) {

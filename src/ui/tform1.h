@@ -80,6 +80,8 @@ class TForm1 final : public QWidget {
   ResultListModel* result_model_;
   /// The LDraw file the loaded scene records; Label1 shows it.
   std::string InputName;
+  /// How the loaded scene writes its placements, found with its model.
+  SceneLayout layout_ = SceneLayout::kObjectLines;
 };
 
 }  // namespace kelvaro
