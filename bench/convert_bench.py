@@ -24,17 +24,25 @@ def timed(command):
     return elapsed, usage.ru_maxrss * 1024
 
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+DEFAULT_SCENE = os.path.join(HERE, "..", "build", "bench-scene.pov")
+
+
+def ensure_scene(path):
+    """Generates the scene at path when it is missing; returns its size in bytes."""
+    if not os.path.exists(path):
+        subprocess.run([sys.executable, os.path.join(HERE, "generate_scene.py"), path], check=True)
+    return os.path.getsize(path)
+
+
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("converter", help="path of the kelvaro-convert binary (a Release build)")
-    parser.add_argument("--scene", default=os.path.join(here, "..", "build", "bench-scene.pov"))
+    parser.add_argument("--scene", default=DEFAULT_SCENE)
     parser.add_argument("--repeat", type=int, default=5)
     args = parser.parse_args()
 
-    if not os.path.exists(args.scene):
-        subprocess.run([sys.executable, os.path.join(here, "generate_scene.py"), args.scene], check=True)
-    size = os.path.getsize(args.scene)
+    size = ensure_scene(args.scene)
     output = args.scene + ".dat"
 
     convert_times, wc_times, peaks = [], [], []

@@ -13,7 +13,7 @@ import statistics
 import subprocess
 import sys
 
-from convert_bench import timed
+from convert_bench import DEFAULT_SCENE, HERE, ensure_scene, timed
 
 
 def window_runs(window_bench, scene, repeat):
@@ -29,18 +29,15 @@ def window_runs(window_bench, scene, repeat):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    build = os.path.join(here, "..", "build", "release")
+    build = os.path.join(HERE, "..", "build", "release")
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--window-bench", default=os.path.join(build, "src", "ui", "window_bench"))
     parser.add_argument("--converter", default=os.path.join(build, "src", "cli", "kelvaro-convert"))
-    parser.add_argument("--scene", default=os.path.join(here, "..", "build", "bench-scene.pov"))
+    parser.add_argument("--scene", default=DEFAULT_SCENE)
     parser.add_argument("--repeat", type=int, default=5)
     args = parser.parse_args()
 
-    if not os.path.exists(args.scene):
-        subprocess.run([sys.executable, os.path.join(here, "generate_scene.py"), args.scene], check=True)
-    size = os.path.getsize(args.scene)
+    size = ensure_scene(args.scene)
     output = args.scene + ".dat"
 
     convert_times = [timed([args.converter, args.scene, "-o", output])[0] for _ in range(args.repeat)]

@@ -7,6 +7,7 @@
 
 #include "conversion/error.h"
 #include "conversion/l3p_identifier.h"
+#include "conversion/line_scanner.h"
 #include "conversion/number_text.h"
 #include "conversion/object_line.h"
 
@@ -21,14 +22,6 @@ constexpr std::string_view kExpectedName = "the part or model name after \"objec
 constexpr std::string_view kExpectedMatrix = "\"matrix <...>\" with twelve numbers";
 constexpr std::string_view kExpectedColour = "a colour such as \"material { L3Color4 }\"";
 constexpr std::string_view kExpectedClosing = "the closing \"}\" of the object";
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 [[noreturn]] void Unreadable(std::size_t index, std::string_view expected) {
   std::string message = FillMessage(kUnreadablePlacement, std::to_string(index + 1));
@@ -45,7 +38,7 @@ class PreprocessorRegions {
       open_.clear();
       return;
     }
-    const std::string_view text = Trimmed(line);
+    const std::string_view text = TrimBlanks(line);
     if (!text.starts_with('#')) return;
     const bool opens = text.starts_with("#if") || text.starts_with("#while") || text.starts_with("#switch") || text.starts_with("#macro");
     if (opens && text.find("#end") == std::string_view::npos) {
@@ -69,7 +62,7 @@ class PreprocessorRegions {
 
 // The twelve numbers of "matrix <...>", or false when the text is not one.
 bool ReadMatrix(std::string_view text, PlacementVector& numbers) {
-  text = Trimmed(text.substr(text.find("matrix") + 6));
+  text = TrimBlanks(text.substr(text.find("matrix") + 6));
   if (!text.starts_with('<')) return false;
   const std::size_t close = text.find('>');
   if (close == std::string_view::npos) return false;
@@ -78,10 +71,18 @@ bool ReadMatrix(std::string_view text, PlacementVector& numbers) {
     const std::size_t comma = items.find(',');
     const bool last = k + 1 == numbers.size();
     if ((comma == std::string_view::npos) != last) return false;
-    if (TryParseNumber(Trimmed(items.substr(0, comma)), numbers[k]) != NumberStatus::kOk) return false;
+    if (TryParseNumber(TrimBlanks(items.substr(0, comma)), numbers[k]) != NumberStatus::kOk) return false;
     if (!last) items.remove_prefix(comma + 1);
   }
   return true;
+}
+
+// The text from its first non-blank up to the next blank or "}".
+std::string_view LeadingWord(std::string_view text) {
+  text = TrimBlanks(text);
+  std::size_t length = 0;
+  while (length < text.size() && !IsBlank(text[length]) && text[length] != '}') ++length;
+  return text.substr(0, length);
 }
 
 // The colour of "... { L3Color4 } ..." or "... { Color0x2FF0000 }": the word after
@@ -89,10 +90,7 @@ bool ReadMatrix(std::string_view text, PlacementVector& numbers) {
 std::string_view ColourAfterBrace(std::string_view text) {
   const std::size_t brace = text.find('{');
   if (brace == std::string_view::npos) return {};
-  std::string_view word = Trimmed(text.substr(brace + 1));
-  std::size_t length = 0;
-  while (length < word.size() && !IsBlank(word[length]) && word[length] != '}') ++length;
-  word = word.substr(0, length);
+  const std::string_view word = LeadingWord(text.substr(brace + 1));
   for (const std::string_view prefix : {"L3Color", "Color"})
     if (word.starts_with(prefix) && word.size() > prefix.size()) return word.substr(prefix.size());
   return {};
@@ -105,16 +103,14 @@ struct Placement {
 };
 
 // One line: "object { ID matrix <...> [material { L3Color4 }] }". False when the
-// object has no matrix and so places nothing.
+// object has no matrix after its identifier and so places nothing, as L3P's
+// "object { L3Logo scale 0.75 }".
 bool ReadOneLinePlacement(std::string_view text, std::size_t index, Placement& placement) {
-  std::string_view rest = Trimmed(text.substr(kObjectOpening.size()));
-  std::size_t length = 0;
-  while (length < rest.size() && !IsBlank(rest[length]) && rest[length] != '}') ++length;
-  placement.identifier = rest.substr(0, length);
-  if (placement.identifier.empty()) Unreadable(index, kExpectedName);
-
+  const std::string_view rest = TrimBlanks(text.substr(kObjectOpening.size()));
+  placement.identifier = LeadingWord(rest);
   const std::size_t matrix = rest.rfind("matrix");
-  if (matrix == std::string_view::npos) return false;
+  if (matrix == std::string_view::npos || matrix < placement.identifier.size()) return false;
+  if (placement.identifier.empty()) Unreadable(index, kExpectedName);
   if (!ReadMatrix(rest.substr(matrix), placement.numbers)) Unreadable(index, kExpectedMatrix);
   const std::string_view after_matrix = rest.substr(rest.find('>', matrix) + 1);
   if (after_matrix.find('{') != std::string_view::npos) {
@@ -130,7 +126,7 @@ bool ReadOneLinePlacement(std::string_view text, std::size_t index, Placement& p
 void ReadBlockPlacement(const SourceList& source, std::size_t first, std::size_t closing, Placement& placement) {
   std::optional<std::size_t> matrix_line;
   for (std::size_t index = first + 1; index < closing; ++index) {
-    const std::string_view text = Trimmed(source.Line(index));
+    const std::string_view text = TrimBlanks(source.Line(index));
     if (text.empty() || text.starts_with("//")) continue;
     if (placement.identifier.empty()) {
       if (text.find_first_of(" \t{}<>") != std::string_view::npos) Unreadable(index, kExpectedName);
@@ -146,13 +142,13 @@ void ReadBlockPlacement(const SourceList& source, std::size_t first, std::size_t
   }
   if (placement.identifier.empty()) Unreadable(closing, kExpectedName);
   if (!matrix_line) Unreadable(closing, kExpectedMatrix);
-  if (!ReadMatrix(Trimmed(source.Line(*matrix_line)), placement.numbers)) Unreadable(*matrix_line, kExpectedMatrix);
+  if (!ReadMatrix(TrimBlanks(source.Line(*matrix_line)), placement.numbers)) Unreadable(*matrix_line, kExpectedMatrix);
 }
 
 // The line that closes the object opened at the line: a line that is "}" alone.
 std::size_t ClosingLine(const SourceList& source, std::size_t first) {
   std::size_t index = first + 1;
-  while (index < source.size() && Trimmed(source.Line(index)) != "}") ++index;
+  while (index < source.size() && TrimBlanks(source.Line(index)) != "}") ++index;
   return index;
 }
 
@@ -162,7 +158,7 @@ void ConvertL3pPlacements(const SourceList& source, ResultList& result) {
   PreprocessorRegions regions;
   std::string line;
   for (std::size_t index = 0; index < source.size(); ++index) {
-    const std::string_view text = Trimmed(source.Line(index));
+    const std::string_view text = TrimBlanks(source.Line(index));
     regions.Take(source.Line(index));
     if (!text.starts_with(kObjectOpening)) continue;
 

@@ -3,14 +3,18 @@
 namespace kelvaro {
 namespace {
 
-bool IsBlank(char c) { return c == '\t' || c == ' '; }
-
 bool IsWordStop(char c) { return c == '\t' || c == ' ' || c == ','; }
 
 // The upper-case E is deliberately absent: "1E5" reads as "1".
 bool IsNumberCharacter(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e'; }
 
 }  // namespace
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
 
 void LineScanner::SkipBlanks() {
   while (!AtEnd() && IsBlank(Current())) Advance();

@@ -5,6 +5,12 @@
 
 namespace kelvaro {
 
+/// Whether the character is a blank: TAB or SPACE, and no other.
+inline bool IsBlank(char c) { return c == '\t' || c == ' '; }
+
+/// The text without the blanks at its start and at its end.
+std::string_view TrimBlanks(std::string_view text);
+
 /// Takes one scene line apart: blanks, words and number texts.
 ///
 /// Positions are 1-based; any position past the line's length is the end of the

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "conversion/l3p_identifier.h"
+#include "conversion/line_scanner.h"
 #include "conversion/text_replace.h"
 
 namespace kelvaro {
@@ -18,29 +19,21 @@ constexpr std::array<std::string_view, 3> kL3pOpenings = {" = union {", " = obje
                                                           " = #if (L3Quality > 0) union #else object #end {"};
 constexpr std::string_view kBlockEnd = "}";
 
-bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view WithoutBlanks(std::string_view text) {
-  while (!text.empty() && IsBlankOrTab(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlankOrTab(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // What follows the prefix; the prefix's own final blank counts as a blank.
 std::string_view AfterPrefix(std::string_view name_line) { return name_line.substr(kInputFilePrefix.size() - 1); }
 
 // The first run of non-blanks after the prefix; whatever follows it is ignored.
 std::string_view FirstWord(std::string_view name_line) {
-  std::string_view rest = WithoutBlanks(AfterPrefix(name_line));
+  std::string_view rest = TrimBlanks(AfterPrefix(name_line));
   std::size_t stop = 0;
-  while (stop < rest.size() && !IsBlankOrTab(rest[stop])) ++stop;
+  while (stop < rest.size() && !IsBlank(rest[stop])) ++stop;
   return rest.substr(0, stop);
 }
 
 // The whole name, which may hold blanks, without the quotes around it.
 std::string_view WholeName(std::string_view name_line) {
-  std::string_view name = WithoutBlanks(AfterPrefix(name_line));
-  if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = WithoutBlanks(name.substr(1, name.size() - 2));
+  std::string_view name = TrimBlanks(AfterPrefix(name_line));
+  if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = TrimBlanks(name.substr(1, name.size() - 2));
   return name;
 }
 
