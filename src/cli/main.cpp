@@ -1,5 +1,7 @@
 // kelvaro-convert: the converter without a window, for scripts and batches.
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <set>
 #include <string>
@@ -31,7 +33,7 @@ int ConvertOne(const kelvaro::CommandLine& command, const kelvaro::HeaderClock& 
   try {
     const kelvaro::ConvertedScene converted = kelvaro::ConvertScene(scene, clock);
     if (command.output.empty() || command.output == "-") {
-      kelvaro::WriteResultToStandardOutput(converted.result);
+      kelvaro::WriteResult(STDOUT_FILENO, converted.result);
     } else {
       kelvaro::SaveResultFile(command.output, converted.result);
     }

@@ -19,8 +19,4 @@ struct ConvertedScene {
 /// "Cannot open file SCENE" for a name that is not an existing file included.
 ConvertedScene ConvertScene(std::string_view scene, const HeaderClock& clock);
 
-/// Writes the lines, each followed by CR LF, to standard output. Throws
-/// Error("Stream write error") when the output takes fewer bytes.
-void WriteResultToStandardOutput(const ResultList& result);
-
 }  // namespace kelvaro

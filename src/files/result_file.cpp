@@ -145,6 +145,10 @@ void ReplaceRegularFile(const Target& target, std::string_view name, std::string
 
 }  // namespace
 
+void WriteResult(int fd, const ResultList& result) {
+  if (!WriteAll(fd, BuildText(result))) ThrowWriteError();
+}
+
 void SaveResultFile(std::string_view name, const ResultList& result) {
   const std::string text = BuildText(result);
   Target target;

@@ -19,4 +19,8 @@ inline constexpr std::string_view kStreamWriteError = "Stream write error";
 /// Error("Stream write error") when fewer bytes are written than the text holds.
 void SaveResultFile(std::string_view name, const ResultList& result);
 
+/// Writes the same text to an open descriptor, such as standard output. Throws
+/// Error("Stream write error") when fewer bytes are written than the text holds.
+void WriteResult(int fd, const ResultList& result);
+
 }  // namespace kelvaro
