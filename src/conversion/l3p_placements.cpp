@@ -36,6 +36,7 @@ class PreprocessorRegions {
   void Take(std::string_view line) {
     if (line.starts_with("#declare ")) {
       open_.clear();
+      companions_ = 0;
       return;
     }
     const std::string_view text = TrimBlanks(line);
@@ -43,21 +44,22 @@ class PreprocessorRegions {
     const bool opens = text.starts_with("#if") || text.starts_with("#while") || text.starts_with("#switch") || text.starts_with("#macro");
     if (opens && text.find("#end") == std::string_view::npos) {
       open_.push_back(text.starts_with(kCompanionRegion));
-    } else if (text.starts_with("#end")) {
-      if (!open_.empty()) open_.pop_back();
-    } else if (text.starts_with("#else") && !open_.empty()) {
+      companions_ += open_.back() ? 1 : 0;
+    } else if (text.starts_with("#end") && !open_.empty()) {
+      companions_ -= open_.back() ? 1 : 0;
+      open_.pop_back();
+    } else if (text.starts_with("#else") && !open_.empty() && open_.back()) {
       open_.back() = false;
+      --companions_;
     }
   }
 
-  bool InCompanionRegion() const {
-    for (const bool companion : open_)
-      if (companion) return true;
-    return false;
-  }
+  // Counted rather than searched, so deep nesting costs nothing per line.
+  bool InCompanionRegion() const { return companions_ > 0; }
 
  private:
   std::vector<bool> open_;
+  std::size_t companions_ = 0;
 };
 
 // The twelve numbers of "matrix <...>", or false when the text is not one.
