@@ -37,11 +37,6 @@ std::string_view WholeName(std::string_view name_line) {
   return name;
 }
 
-std::string_view BaseName(std::string_view path) {
-  const std::size_t last = path.find_last_of("\\/");
-  return last == std::string_view::npos ? path : path.substr(last + 1);
-}
-
 // Only these four characters are rewritten: no "_" before a leading digit, "/" and
 // the case of letters stay as they are.
 std::string ObjectLinesIdentifier(std::string_view input_name) {
@@ -82,6 +77,11 @@ std::optional<std::size_t> FindObjectLinesHeader(const SourceList& source, const
 
 }  // namespace
 
+std::string_view RecordedBaseName(std::string_view recorded_name) {
+  const std::size_t last = recorded_name.find_last_of("\\/");
+  return last == std::string_view::npos ? recorded_name : recorded_name.substr(last + 1);
+}
+
 ModelBlock DetectModel(const SourceList& source) {
   ModelBlock block;
   std::string identifier(kDefaultIdentifier);
@@ -94,7 +94,7 @@ ModelBlock DetectModel(const SourceList& source) {
   std::optional<std::size_t> header;
   const std::optional<std::size_t> signature = FindLineStartingWith(source, kL3pSignature);
   if (signature && NamesL3pBlocksVersion(source.Line(*signature))) {
-    if (!block.recorded_name.empty()) header = FindHeader(source, L3pIdentifier(BaseName(block.recorded_name)), kL3pOpenings);
+    if (!block.recorded_name.empty()) header = FindHeader(source, L3pIdentifier(RecordedBaseName(block.recorded_name)), kL3pOpenings);
     if (!header) header = FindHeader(source, identifier, kL3pOpenings);
     if (!header || *signature < *header) block.layout = SceneLayout::kL3pBlocks;
   }

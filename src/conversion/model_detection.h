@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "conversion/scene_layout.h"
 #include "conversion/source_list.h"
@@ -18,6 +19,10 @@ struct ModelBlock {
   std::size_t first_line = 0;  ///< the lines [first_line, end_line) are the model's
   std::size_t end_line = 0;    ///< equal to first_line when nothing is to be selected
 };
+
+/// The file part of a recorded name: what follows its last "\" or "/", since the
+/// scene may come from Windows or from here.
+std::string_view RecordedBaseName(std::string_view recorded_name);
 
 /// Finds the recorded input name, the scene's layout and the model's block, which
 /// ends before the first line that is exactly "}" (or at the end of the scene).

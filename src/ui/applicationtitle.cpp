@@ -1,10 +1,11 @@
 #include "ui/applicationtitle.h"
 
+#include "files/file_rules.h"
+
 namespace kelvaro {
 
 std::string ApplicationTitle(std::string_view program_path) {
-  const std::size_t slash = program_path.rfind('/');
-  std::string_view name = slash == std::string_view::npos ? program_path : program_path.substr(slash + 1);
+  std::string_view name = program_path.substr(FolderOfPath(program_path).size());
   name = name.substr(0, name.find('.'));
 
   std::string title(name);
