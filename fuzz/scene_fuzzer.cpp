@@ -1,4 +1,4 @@
-// Feeds arbitrary bytes through line splitting, model detection and conversion.
+// Feeds arbitrary bytes through line splitting, model detection and both results.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,19 +10,18 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const kelvaro::HeaderClock clock{kelvaro::DateTimeSettings{}, [] { return kelvaro::LocalTime{}; }};
-  kelvaro::SourceList source = kelvaro::SourceList::FromText(std::string(reinterpret_cast<const char*>(data), size));
+  const kelvaro::SourceList scene = kelvaro::SourceList::FromText(std::string(reinterpret_cast<const char*>(data), size));
+  const kelvaro::DetectedModel model = kelvaro::DetectModel(scene);
+  // The detected block, then every line, so the readers also see lines outside any block.
+  const kelvaro::Selection selections[] = {kelvaro::Selection::Lines(model.main_block.first, model.main_block.end),
+                                           kelvaro::Selection::Lines(0, scene.size())};
   kelvaro::ResultList result;
-  const kelvaro::ModelBlock model = kelvaro::AutoSelectModel(source, result);
-  try {
-    kelvaro::RunConversion(source, model.layout, "fuzz.pov", clock, result);
-  } catch (const kelvaro::Error&) {
-  }
-  // Every line selected too, in both layouts, so the conversion sees lines outside any block.
-  source.SelectRange(0, source.size());
-  for (const kelvaro::SceneLayout layout : {kelvaro::SceneLayout::kObjectLines, kelvaro::SceneLayout::kL3pBlocks}) {
-    try {
-      kelvaro::RunConversion(source, layout, "fuzz.pov", clock, result);
-    } catch (const kelvaro::Error&) {
+  for (const kelvaro::Selection& selection : selections) {
+    for (const kelvaro::ResultKind kind : {kelvaro::ResultKind::kClassic, kelvaro::ResultKind::kWholeModel}) {
+      try {
+        kelvaro::RunConversion(scene, model, selection, kind, "fuzz.pov", clock, result);
+      } catch (const kelvaro::Error&) {
+      }
     }
   }
   return 0;

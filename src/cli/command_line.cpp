@@ -7,13 +7,15 @@
 namespace kelvaro {
 
 const char* const kUsage =
-    "Usage: kelvaro-convert SCENE [-o OUTPUT]\n"
-    "       kelvaro-convert --out-dir DIR SCENE...\n"
+    "Usage: kelvaro-convert [--block] SCENE [-o OUTPUT]\n"
+    "       kelvaro-convert [--block] --out-dir DIR SCENE...\n"
     "\n"
-    "Turns a POV-Ray scene written by L3P back into its LDraw model.\n"
+    "Turns a POV-Ray scene written by L3P back into its LDraw model: the whole\n"
+    "model, with every sub-model, meta line and geometry line the scene holds.\n"
     "\n"
     "  -o OUTPUT      write the model to OUTPUT (\"-\" or absent: standard output)\n"
     "  --out-dir DIR  write each model into DIR, named after the file the scene records\n"
+    "  --block        write the classic result: the model's block alone, as type-1 lines\n"
     "  --help         show this text\n"
     "  --version      show the version\n";
 
@@ -45,6 +47,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (argument == "-o" || argument == "--output") {
       command.output = TakeValue(arguments, index);
       output_given = true;
+    } else if (argument == "--block") {
+      command.block_only = true;
     } else if (argument == "--out-dir") {
       command.output_dir = TakeValue(arguments, index);
       if (command.output_dir.empty()) throw Error("--out-dir needs a folder");

@@ -12,6 +12,7 @@ struct CommandLine {
   std::vector<std::string> scenes;
   std::string output;      ///< -o; empty or "-" means standard output
   std::string output_dir;  ///< --out-dir; empty when not given
+  bool block_only = false;  ///< --block: the classic result of the model's block alone
 };
 
 /// Reads the arguments after the program name. Throws Error with a short reason

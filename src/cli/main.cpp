@@ -24,6 +24,16 @@ void PrintFailure(const std::string& scene, const std::exception& failure) {
   std::fprintf(stderr, "%s: %s\n", scene.c_str(), kelvaro::ShownMessage(failure.what()).c_str());
 }
 
+kelvaro::ResultKind ResultKindOf(const kelvaro::CommandLine& command) {
+  return command.block_only ? kelvaro::ResultKind::kClassic : kelvaro::ResultKind::kWholeModel;
+}
+
+std::size_t CountTypeOneLines(const kelvaro::ResultList& result) {
+  std::size_t count = 0;
+  for (std::size_t index = 0; index < result.size(); ++index) count += result[index].starts_with("1 ") ? 1 : 0;
+  return count;
+}
+
 std::string JoinPath(const std::string& folder, const std::string& name) {
   return folder.ends_with('/') ? folder + name : folder + "/" + name;
 }
@@ -31,11 +41,11 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 int ConvertOne(const kelvaro::CommandLine& command, const kelvaro::HeaderClock& clock) {
   const std::string& scene = command.scenes.front();
   try {
-    const kelvaro::ConvertedScene converted = kelvaro::ConvertScene(scene, clock);
+    const kelvaro::ConvertedScene converted = kelvaro::ConvertScene(scene, ResultKindOf(command), clock);
     if (command.output.empty() || command.output == "-") {
-      kelvaro::WriteResult(STDOUT_FILENO, converted.result);
+      kelvaro::WriteResult(STDOUT_FILENO, converted.result.Text());
     } else {
-      kelvaro::SaveResultFile(command.output, converted.result);
+      kelvaro::SaveResultFile(command.output, converted.result.Text());
     }
     return 0;
   } catch (const std::exception& failure) {
@@ -49,12 +59,12 @@ int ConvertIntoFolder(const kelvaro::CommandLine& command, const kelvaro::Header
   std::set<std::string> written;
   for (const std::string& scene : command.scenes) {
     try {
-      const kelvaro::ConvertedScene converted = kelvaro::ConvertScene(scene, clock);
+      const kelvaro::ConvertedScene converted = kelvaro::ConvertScene(scene, ResultKindOf(command), clock);
       const std::string output = JoinPath(command.output_dir, kelvaro::OutputFileName(converted.model.recorded_name, scene));
       if (written.contains(output)) throw kelvaro::Error(kelvaro::FillMessage(kAlreadyWritten, output));
-      kelvaro::SaveResultFile(output, converted.result);
+      kelvaro::SaveResultFile(output, converted.result.Text());
       written.insert(output);
-      std::fprintf(stderr, "%s: wrote %s (%zu type-1 lines)\n", scene.c_str(), output.c_str(), converted.result.size() - 3);
+      std::fprintf(stderr, "%s: wrote %s (%zu type-1 lines)\n", scene.c_str(), output.c_str(), CountTypeOneLines(converted.result));
     } catch (const std::exception& failure) {
       PrintFailure(scene, failure);
       status = kExitFailure;

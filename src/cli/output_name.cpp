@@ -1,6 +1,6 @@
 #include "cli/output_name.h"
 
-#include "conversion/model_detection.h"
+#include "conversion/layouts/scene_search.h"
 #include "files/file_rules.h"
 
 namespace kelvaro {

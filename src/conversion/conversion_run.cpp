@@ -1,37 +1,48 @@
 #include "conversion/conversion_run.h"
 
 #include <string>
+#include <vector>
 
-#include "conversion/l3p_placements.h"
-#include "conversion/object_line.h"
+#include "conversion/ldraw_writer.h"
 
 namespace kelvaro {
+namespace {
 
-void RunConversion(const SourceList& source, SceneLayout layout, std::string_view file_name, const HeaderClock& clock,
-                   ResultList& result) {
+std::string GeneratedFromLine(std::string_view file_name, const HeaderClock& clock) {
+  std::string line(kHeaderGeneratedFrom);
+  line += file_name;
+  line += "  ";
+  line += FormatDateText(clock.settings, clock.read_clock());
+  line += ", ";
+  line += FormatTimeText(clock.settings, clock.read_clock());
+  return line;
+}
+
+void WriteWholeModel(const SourceList& scene, const DetectedModel& model, const Selection& selection,
+                     std::vector<std::string> header, ResultList& result) {
+  WholeModelWriter writer(model, std::move(header), result);
+  model.layout->Read(scene, model, selection, ResultKind::kWholeModel, writer);
+  std::size_t block = 0;
+  while (writer.NextSection(block)) {
+    const LineRange lines = model.blocks[block].lines;
+    model.layout->Read(scene, model, Selection::Lines(lines.first, lines.end), ResultKind::kWholeModel, writer);
+  }
+  writer.Finish();
+}
+
+}  // namespace
+
+void RunConversion(const SourceList& scene, const DetectedModel& model, const Selection& selection, ResultKind kind,
+                   std::string_view file_name, const HeaderClock& clock, ResultList& result) {
   result.clear();
-
-  std::string header(kHeaderGeneratedFrom);
-  header += file_name;
-  header += "  ";
-  header += FormatDateText(clock.settings, clock.read_clock());
-  header += ", ";
-  header += FormatTimeText(clock.settings, clock.read_clock());
-  result.push_back(std::move(header));
-  result.emplace_back(kHeaderByLine);
-  result.emplace_back();
-
-  if (layout == SceneLayout::kL3pBlocks) {
-    ConvertL3pPlacements(source, result);
+  std::vector<std::string> header = {GeneratedFromLine(file_name, clock), std::string(kHeaderByLine), ""};
+  if (kind == ResultKind::kWholeModel) {
+    WriteWholeModel(scene, model, selection, std::move(header), result);
     return;
   }
-  std::string line;
-  const std::size_t count = source.size();
-  for (std::size_t index = 0; index < count; ++index) {
-    if (!source.IsSelected(index)) continue;
-    line.clear();
-    if (ConvertObjectLine(source.Line(index), line)) result.push_back(line);
-  }
+  for (const std::string& line : header) result.push_back(line);
+  ClassicWriter writer(result);
+  model.layout->Read(scene, model, selection, ResultKind::kClassic, writer);
 }
 
 }  // namespace kelvaro

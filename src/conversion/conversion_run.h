@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "conversion/date_time_text.h"
+#include "conversion/result_list.h"
 #include "conversion/scene_layout.h"
+#include "conversion/selection.h"
 #include "conversion/source_list.h"
 
 namespace kelvaro {
@@ -18,15 +20,18 @@ struct HeaderClock {
   std::function<LocalTime()> read_clock;
 };
 
-/// Rebuilds the result list from the selected lines of the source list: the two
-/// header lines and an empty line, then one type-1 line per selected object line
-/// (ConvertObjectLine; unselected lines are never read) or, in L3P's block layout,
-/// per selected placement (ConvertL3pPlacements), in order. The clock is read
-/// twice, for the date and then for the time, so a run at midnight may show two days.
+/// Rebuilds the result from a loaded scene and its detected model; the one way
+/// from a scene to a result.
 ///
-/// A line that fails throws its Error; the result list then keeps the header lines
-/// and the lines made before it.
-void RunConversion(const SourceList& source, SceneLayout layout, std::string_view file_name, const HeaderClock& clock,
-                   ResultList& result);
+/// The classic result is the two header lines and an empty line, then one type-1
+/// line per placement in the selected lines, in order; unselected lines are never
+/// read. The whole model reads the main model from the selected lines and each of
+/// its own files from its block (see WholeModelWriter). The clock is read twice,
+/// for the date and then for the time, so a run at midnight may show two days.
+///
+/// A placement that cannot be read throws its Error; the result then keeps the
+/// lines made before it.
+void RunConversion(const SourceList& scene, const DetectedModel& model, const Selection& selection, ResultKind kind,
+                   std::string_view file_name, const HeaderClock& clock, ResultList& result);
 
 }  // namespace kelvaro

@@ -55,7 +55,6 @@ SourceList SourceList::FromBytes(SceneBytes bytes, std::size_t size) {
     if (cursor != end && *cursor == '\r') ++cursor;
     if (cursor != end && *cursor == '\n') ++cursor;
   }
-  list.selected_.assign(list.starts_.size(), 0);
   list.bytes_ = std::move(bytes);
   list.size_ = size;
   return list;
@@ -86,11 +85,5 @@ std::string_view SourceList::Line(std::size_t index) const {
   if (end > start && text[end - 1] == '\r') --end;
   return std::string_view(text + start, end - start);
 }
-
-void SourceList::SelectRange(std::size_t first, std::size_t end) {
-  std::fill(selected_.begin() + static_cast<std::ptrdiff_t>(first), selected_.begin() + static_cast<std::ptrdiff_t>(end), 1);
-}
-
-void SourceList::ClearSelection() { std::fill(selected_.begin(), selected_.end(), 0); }
 
 }  // namespace kelvaro

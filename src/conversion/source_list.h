@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,16 +11,17 @@ namespace kelvaro {
 /// A scene's bytes, with the function that releases them.
 using SceneBytes = std::unique_ptr<char[], void (*)(char*)>;
 
-/// The lines of a loaded scene, in file order, each with a selected flag.
+/// The lines of a loaded scene, in file order. A loaded scene never changes: the
+/// lines a caller works on are a Selection of its own.
 ///
 /// The file's bytes are kept once and a line is known by where it starts, so a
-/// scene of a million lines costs its size plus nine bytes a line. A line never
+/// scene of a million lines costs its size plus eight bytes a line. A line never
 /// holds a carriage return, a line feed or a zero byte.
 class SourceList {
  public:
   SourceList() = default;
 
-  /// Splits the bytes into lines and takes them over; every flag starts clear.
+  /// Splits the bytes into lines and takes them over.
   /// A zero byte ends the text. A line ends at CR LF, a lone CR or a lone LF, so
   /// LF CR and CR CR each end a line and then an empty one. A line end at the end
   /// of the text adds no further line.
@@ -38,22 +38,12 @@ class SourceList {
 
   std::string_view Line(std::size_t index) const;
 
-  bool IsSelected(std::size_t index) const { return selected_[index] != 0; }
-  void SetSelected(std::size_t index, bool selected) { selected_[index] = selected ? 1 : 0; }
-  /// Selects the lines from first up to, not including, end.
-  void SelectRange(std::size_t first, std::size_t end);
-  void ClearSelection();
-
  private:
   static void ReleaseNothing(char*) {}
 
   SceneBytes bytes_{nullptr, ReleaseNothing};
   std::size_t size_ = 0;
   std::vector<std::size_t> starts_;
-  std::vector<std::uint8_t> selected_;
 };
-
-/// The generated lines of a conversion, in order.
-using ResultList = std::vector<std::string>;
 
 }  // namespace kelvaro

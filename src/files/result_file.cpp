@@ -24,19 +24,6 @@ constexpr int kMaxLinks = 40;
 [[noreturn]] void ThrowCannotCreate(std::string_view name) { throw Error(FillMessage(kCannotCreateFile, name)); }
 [[noreturn]] void ThrowWriteError() { throw Error(std::string(kStreamWriteError)); }
 
-// Every line followed by CR LF, in one text whose size is known before it is built.
-std::string BuildText(const ResultList& result) {
-  std::size_t size = 0;
-  for (const std::string& line : result) size += line.size() + 2;
-  std::string text;
-  text.reserve(size);
-  for (const std::string& line : result) {
-    text += line;
-    text += "\r\n";
-  }
-  return text;
-}
-
 // Writes the whole text; a write that fails or puts nothing in gives false.
 bool WriteAll(int fd, std::string_view text) {
   while (!text.empty()) {
@@ -145,12 +132,11 @@ void ReplaceRegularFile(const Target& target, std::string_view name, std::string
 
 }  // namespace
 
-void WriteResult(int fd, const ResultList& result) {
-  if (!WriteAll(fd, BuildText(result))) ThrowWriteError();
+void WriteResult(int fd, std::string_view text) {
+  if (!WriteAll(fd, text)) ThrowWriteError();
 }
 
-void SaveResultFile(std::string_view name, const ResultList& result) {
-  const std::string text = BuildText(result);
+void SaveResultFile(std::string_view name, std::string_view text) {
   Target target;
   if (name.empty() || name.find('\0') != std::string_view::npos || !FollowLinks(std::string(name), target)) {
     ThrowCannotCreate(name);

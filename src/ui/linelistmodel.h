@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 #include <functional>
 
+#include "conversion/result_list.h"
 #include "conversion/source_list.h"
 
 namespace kelvaro {

@@ -110,6 +110,8 @@ TForm1::TForm1(WindowDialogs& dialogs, HeaderClock clock, QWidget* parent)
     : QWidget(parent),
       dialogs_(dialogs),
       clock_(std::move(clock)),
+      // Rescan before any load reads the empty scene as any other.
+      model_(DetectModel(source_)),
       source_model_(new SourceListModel(source_, this)),
       result_model_(new ResultListModel(result_, this)) {
   setObjectName(QStringLiteral("Form1"));
@@ -192,16 +194,18 @@ void TForm1::FilenameEdit1Change() {
 }
 
 void TForm1::SpeedButton3Click() {
-  source_.ClearSelection();
+  Selection selection;
   for (const QItemSelectionRange& range : ListBox1->selectionModel()->selection()) {
-    source_.SelectRange(static_cast<std::size_t>(range.top()), static_cast<std::size_t>(range.bottom()) + 1);
+    selection.Add(static_cast<std::size_t>(range.top()), static_cast<std::size_t>(range.bottom()) + 1);
   }
-  result_model_->Change([this] { RunConversion(source_, layout_, FilenameEdit1->FileName(), clock_, result_); });
+  result_model_->Change([&] {
+    RunConversion(source_, model_, selection, ResultKind::kClassic, FilenameEdit1->FileName(), clock_, result_);
+  });
 }
 
 void TForm1::SpeedButton2Click() {
   const std::optional<QString> name = SaveDialog1->Execute(this, dialogs_);
-  if (name) SaveResultFile(FileNameBytes(*name), result_);
+  if (name) SaveResultFile(FileNameBytes(*name), result_.Text());
 }
 
 void TForm1::Dispatch(void (TForm1::*handler)()) {
@@ -228,17 +232,19 @@ void TForm1::LoadSourceFile(const std::string& name) {
 void TForm1::AutoSelectModel() {
   SetInputName({});
   const BusyList busy(ListBox1);
-  ModelBlock block;
-  result_model_->Change([&] { block = kelvaro::AutoSelectModel(source_, result_); });
-  layout_ = block.layout;
+  result_model_->Change([&] {
+    result_.clear();
+    model_ = DetectModel(source_);
+  });
 
   // The model's block, as one range of the view's selection.
-  if (block.end_line > block.first_line) {
-    const QItemSelection range(source_model_->index(static_cast<int>(block.first_line)),
-                               source_model_->index(static_cast<int>(block.end_line - 1)));
+  const LineRange block = model_.main_block;
+  if (!block.empty()) {
+    const QItemSelection range(source_model_->index(static_cast<int>(block.first)),
+                               source_model_->index(static_cast<int>(block.end - 1)));
     ListBox1->selectionModel()->select(range, QItemSelectionModel::Select);
   }
-  SetInputName(block.input_name);
+  SetInputName(model_.input_name);
 }
 
 void TForm1::SetInputName(const std::string& text) {

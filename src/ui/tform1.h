@@ -4,6 +4,8 @@
 #include <string>
 
 #include "conversion/conversion_run.h"
+#include "conversion/result_list.h"
+#include "conversion/scene_layout.h"
 #include "conversion/source_list.h"
 #include "ui/filenameedit.h"
 #include "ui/linelistmodel.h"
@@ -76,12 +78,12 @@ class TForm1 final : public QWidget {
   const HeaderClock clock_;
   SourceList source_;
   ResultList result_;
+  /// The loaded scene's model, with the layout that reads it.
+  DetectedModel model_;
   SourceListModel* source_model_;
   ResultListModel* result_model_;
   /// The LDraw file the loaded scene records; Label1 shows it.
   std::string InputName;
-  /// How the loaded scene writes its placements, found with its model.
-  SceneLayout layout_ = SceneLayout::kObjectLines;
 };
 
 }  // namespace kelvaro

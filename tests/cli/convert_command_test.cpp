@@ -156,7 +156,7 @@ TEST(ConvertCommand, AnswersHelpAndVersion) {
   ScopedTempDir dir;
   const RunOutcome help = Convert(dir, "--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(help.out.starts_with("Usage: kelvaro-convert SCENE [-o OUTPUT]\n")) << help.out;
+  EXPECT_TRUE(help.out.starts_with("Usage: kelvaro-convert [--block] SCENE [-o OUTPUT]\n")) << help.out;
   const RunOutcome version = Convert(dir, "--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "kelvaro-convert 1.0\n");

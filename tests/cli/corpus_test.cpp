@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "cli/scene_conversion.h"
+#include "conversion/layouts/l3p_layout.h"
+#include "conversion/model_detection.h"
 #include "conversion/number_text.h"
 #include "conversion/text_replace.h"
 #include "files/source_file.h"
@@ -40,11 +42,10 @@ std::vector<std::string> Words(std::string_view line) {
 std::size_t PlacementsOfTheModel(const std::string& scene) {
   SourceList source;
   LoadSourceFile(scene, source);
-  ResultList ignored;
-  const ModelBlock block = AutoSelectModel(source, ignored);
+  const LineRange block = DetectModel(source).main_block;
   std::size_t comments = 0;
   std::size_t objects = 0;
-  for (std::size_t index = block.first_line; index < block.end_line; ++index) {
+  for (std::size_t index = block.first; index < block.end; ++index) {
     const std::string_view line = source.Line(index);
     const std::size_t text = line.find_first_not_of('\t');
     if (text > 0 && text != std::string_view::npos && line.substr(text).starts_with("// 1 ")) ++comments;
@@ -65,11 +66,11 @@ std::vector<std::string> CorpusScenes() {
 
 TEST(Corpus, EveryRealSceneGivesOneLinePerPlacementOfItsModel) {
   const std::vector<std::string> scenes = CorpusScenes();
-  ASSERT_FALSE(scenes.empty()) << "no scenes under " << KELVARO_CORPUS_DIR;
+  if (scenes.empty()) GTEST_SKIP() << "no real scenes under " << KELVARO_CORPUS_DIR;
   for (const std::string& scene : scenes) {
     SCOPED_TRACE(scene);
-    const ConvertedScene converted = ConvertScene(scene, kClock);
-    EXPECT_EQ(converted.model.layout, SceneLayout::kL3pBlocks);
+    const ConvertedScene converted = ConvertScene(scene, ResultKind::kClassic, kClock);
+    EXPECT_NE(dynamic_cast<const L3pLayout*>(converted.model.layout), nullptr);
     EXPECT_GT(converted.result.size(), 3u);
     EXPECT_EQ(converted.result.size() - 3, PlacementsOfTheModel(scene));
   }
@@ -95,7 +96,7 @@ bool IsSubModel(std::string_view file) {
 }
 
 TEST(Corpus, ExactPairsGiveTheSourceModelsLines) {
-  if (!std::filesystem::is_directory(kCorpus)) GTEST_SKIP() << "no corpus";
+  if (!std::filesystem::is_directory(kCorpus)) GTEST_SKIP() << "no real scenes under " << KELVARO_CORPUS_DIR;
   const struct {
     const char* scene;
     const char* source;
@@ -109,7 +110,7 @@ TEST(Corpus, ExactPairsGiveTheSourceModelsLines) {
   };
   for (const auto& pair : pairs) {
     SCOPED_TRACE(pair.scene);
-    const ConvertedScene converted = ConvertScene((kCorpus / pair.scene).string(), kClock);
+    const ConvertedScene converted = ConvertScene((kCorpus / pair.scene).string(), ResultKind::kClassic, kClock);
     const std::vector<std::vector<std::string>> expected = SourceModelLines(kCorpus / pair.source);
     ASSERT_EQ(converted.result.size() - 3, expected.size());
     for (std::size_t k = 0; k < expected.size(); ++k) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "conversion/error.h"
+#include "conversion/model_detection.h"
 
 namespace kelvaro {
 namespace {
@@ -29,37 +30,46 @@ HeaderClock FixedClock() {
   return ClockReading({noon, noon});
 }
 
-SourceList Selected(const std::vector<std::string>& lines, const std::vector<bool>& selected) {
-  SourceList source = SourceList::FromLines(lines);
-  for (std::size_t i = 0; i < selected.size(); ++i) source.SetSelected(i, selected[i]);
-  return source;
+Selection Selected(const std::vector<bool>& selected) {
+  Selection selection;
+  for (std::size_t i = 0; i < selected.size(); ++i)
+    if (selected[i]) selection.Add(i, i + 1);
+  return selection;
+}
+
+// The object-line layout, as a scene without an L3P signature is read.
+void Convert(const SourceList& source, const Selection& selection, std::string_view file_name, const HeaderClock& clock,
+             ResultList& result) {
+  RunConversion(source, DetectModel(source), selection, ResultKind::kClassic, file_name, clock, result);
 }
 
 TEST(RunConversion, WritesHeaderThenOneLinePerSelectedObjectLine) {
-  const SourceList source = Selected({"#declare x = union {", std::string(kObjectLine), "  // comment", "garbage <<<",
-                                      std::string(kObjectLine), "}"},
-                                     {false, true, true, false, true, false});
-  ResultList result{"left over"};
-  RunConversion(source, SceneLayout::kObjectLines, "/scenes/car.pov", FixedClock(), result);
-  EXPECT_EQ(result, (ResultList{"0 Generated from POV-file: /scenes/car.pov  12/15/26, 12:34:56 pm",
-                                "0 by KELVARO version 1.0, by Orvel Tammick", "", std::string(kConvertedLine),
-                                std::string(kConvertedLine)}));
+  const SourceList source = SourceList::FromLines(
+      {"#declare x = union {", std::string(kObjectLine), "  // comment", "garbage <<<", std::string(kObjectLine), "}"});
+  ResultList result;
+  result.push_back("left over");
+  Convert(source, Selected({false, true, true, false, true, false}), "/scenes/car.pov", FixedClock(), result);
+  EXPECT_EQ(result.Lines(), (std::vector<std::string>{"0 Generated from POV-file: /scenes/car.pov  12/15/26, 12:34:56 pm",
+                                                      "0 by KELVARO version 1.0, by Orvel Tammick", "",
+                                                      std::string(kConvertedLine), std::string(kConvertedLine)}));
+  EXPECT_EQ(result.Text().substr(0, 5), "0 Gen");
+  EXPECT_TRUE(result.Text().ends_with("3001.dat\r\n"));
 }
 
 TEST(RunConversion, WithoutSelectedLinesGivesTheHeaderAlone) {
-  for (const SourceList& source : {SourceList(), Selected({std::string(kObjectLine)}, {false})}) {
+  for (const SourceList& source : {SourceList(), SourceList::FromLines({std::string(kObjectLine)})}) {
     ResultList result;
-    RunConversion(source, SceneLayout::kObjectLines, "", FixedClock(), result);
+    Convert(source, Selection(), "", FixedClock(), result);
     EXPECT_EQ(result.size(), 3u);
     EXPECT_EQ(result[0], "0 Generated from POV-file:   12/15/26, 12:34:56 pm");
   }
 }
 
 TEST(RunConversion, AFailingLineKeepsWhatWasMadeBeforeIt) {
-  const SourceList source = Selected({std::string(kObjectLine), "}", std::string(kObjectLine)}, {true, true, true});
+  const SourceList source = SourceList::FromLines({std::string(kObjectLine), "}", std::string(kObjectLine)});
   ResultList result;
   try {
-    RunConversion(source, SceneLayout::kObjectLines, "a.pov", FixedClock(), result);
+    Convert(source, Selection::Lines(0, 3), "a.pov", FixedClock(), result);
     ADD_FAILURE() << "no failure";
   } catch (const Error& error) {
     EXPECT_STREQ(error.what(), "'' is not a valid floating point value");
@@ -71,7 +81,7 @@ TEST(RunConversion, AFailingLineKeepsWhatWasMadeBeforeIt) {
 TEST(RunConversion, ReadsTheClockForTheDateThenForTheTime) {
   const SourceList source;
   ResultList result;
-  RunConversion(source, SceneLayout::kObjectLines, "n.pov", ClockReading({{2026, 12, 31, 23, 59, 59}, {2027, 1, 1, 0, 0, 0}}), result);
+  Convert(source, Selection(), "n.pov", ClockReading({{2026, 12, 31, 23, 59, 59}, {2027, 1, 1, 0, 0, 0}}), result);
   EXPECT_EQ(result[0], "0 Generated from POV-file: n.pov  12/31/26, 12:00:00 am");
 }
 

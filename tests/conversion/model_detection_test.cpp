@@ -15,14 +15,13 @@ struct DetectionCase {
   std::vector<std::size_t> selected;
 };
 
-std::vector<std::size_t> SelectedLines(const SourceList& source) {
-  std::vector<std::size_t> selected;
-  for (std::size_t i = 0; i < source.size(); ++i)
-    if (source.IsSelected(i)) selected.push_back(i);
-  return selected;
+std::vector<std::size_t> BlockLines(const DetectedModel& model) {
+  std::vector<std::size_t> lines;
+  for (std::size_t i = model.main_block.first; i < model.main_block.end; ++i) lines.push_back(i);
+  return lines;
 }
 
-TEST(AutoSelectModel, FindsTheRecordedModelAndSelectsItsBlock) {
+TEST(DetectModel, FindsTheRecordedModelAndItsBlock) {
   const DetectionCase cases[] = {
       {"name with folder and dash",
        {"// Input file: models\\car-1.dat", "#declare models_slash_car_dash_1_dot_dat = union {", "a", "b", "}", "c"},
@@ -64,20 +63,10 @@ TEST(AutoSelectModel, FindsTheRecordedModelAndSelectsItsBlock) {
   };
   for (const DetectionCase& c : cases) {
     SCOPED_TRACE(c.name);
-    SourceList source = SourceList::FromLines(c.lines);
-    ResultList result{"old"};
-    EXPECT_EQ(AutoSelectModel(source, result).input_name, c.input_name);
-    EXPECT_TRUE(result.empty());
-    EXPECT_EQ(SelectedLines(source), c.selected);
+    const DetectedModel model = DetectModel(SourceList::FromLines(c.lines));
+    EXPECT_EQ(model.input_name, c.input_name);
+    EXPECT_EQ(BlockLines(model), c.selected);
   }
-}
-
-TEST(AutoSelectModel, NeverClearsASelection) {
-  SourceList source = SourceList::FromLines({"x", "// Input file: c.dat", "#declare c_dot_dat = union {", "a", "}"});
-  source.SetSelected(0, true);
-  ResultList result;
-  AutoSelectModel(source, result);
-  EXPECT_EQ(SelectedLines(source), (std::vector<std::size_t>{0, 3}));
 }
 
 }  // namespace

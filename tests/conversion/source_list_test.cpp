@@ -48,7 +48,6 @@ TEST(SourceListTest, SplitsTextIntoLines) {
     SCOPED_TRACE(c.name);
     const SourceList list = SourceList::FromText(c.text);
     EXPECT_EQ(Lines(list), c.lines);
-    for (std::size_t i = 0; i < list.size(); ++i) EXPECT_FALSE(list.IsSelected(i));
   }
 }
 
@@ -87,18 +86,6 @@ TEST(SourceListTest, AgreesWithAPlainReadingOnRandomTexts) {
     SCOPED_TRACE(::testing::PrintToString(text));
     ASSERT_EQ(Lines(SourceList::FromText(text)), ReferenceSplit(text));
   }
-}
-
-TEST(SourceListTest, Selection) {
-  SourceList list = SourceList::FromLines({"a", "b", "c", "d"});
-  list.SelectRange(1, 3);
-  list.SetSelected(0, true);
-  list.SetSelected(2, false);
-  EXPECT_EQ((std::vector<bool>{list.IsSelected(0), list.IsSelected(1), list.IsSelected(2), list.IsSelected(3)}),
-            (std::vector<bool>{true, true, false, false}));
-  list.ClearSelection();
-  for (std::size_t i = 0; i < list.size(); ++i) EXPECT_FALSE(list.IsSelected(i));
-  EXPECT_EQ(Lines(list), (Text{"a", "b", "c", "d"}));
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ std::set<std::string> Entries(const ScopedTempDir& dir) {
   return names;
 }
 
-void ExpectSaveFails(const std::string& name, const ResultList& result, const std::string& message) {
+void ExpectSaveFails(const std::string& name, std::string_view result, const std::string& message) {
   try {
     SaveResultFile(name, result);
     ADD_FAILURE() << "no failure";
@@ -44,35 +44,31 @@ mode_t Mode(const std::string& path) {
   return info.st_mode & 07777;
 }
 
-const ResultList kThreeLines = {"0 Generated from POV-file: car.pov  1/2/26, 3:04:05 pm",
-                                "0 by KELVARO version 1.0, by Orvel Tammick", ""};
-constexpr char kThreeLinesBytes[] =
+constexpr std::string_view kThreeLines =
     "0 Generated from POV-file: car.pov  1/2/26, 3:04:05 pm\r\n"
     "0 by KELVARO version 1.0, by Orvel Tammick\r\n"
     "\r\n";
 
-TEST(SaveResultFileTest, WritesEachLineFollowedByCrLf) {
-  struct Case {
+TEST(SaveResultFileTest, WritesTheTextWhole) {
+  using namespace std::string_literals;
+  const struct {
     const char* name;
-    ResultList result;
-    std::string bytes;
+    std::string text;
+  } cases[] = {
+      {"three lines", std::string(kThreeLines)},
+      {"empty text", ""},
+      {"high bytes and a zero byte", "\xA0\xFF x\0y\r\n"s},
   };
-  const Case cases[] = {
-      {"three lines", kThreeLines, kThreeLinesBytes},
-      {"empty list", {}, ""},
-      {"one empty line", {""}, "\r\n"},
-      {"high bytes", {"\xA0\xFF x"}, "\xA0\xFF x\r\n"},
-  };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const ScopedTempDir dir;
     const std::string name = dir.File("car.dat");
-    SaveResultFile(name, c.result);
-    EXPECT_EQ(ReadBytes(name), c.bytes);
+    SaveResultFile(name, c.text);
+    EXPECT_EQ(ReadBytes(name), c.text);
     // A longer file of the same name is replaced whole.
     WriteBytes(name, std::string(1000, 'x'));
-    SaveResultFile(name, c.result);
-    EXPECT_EQ(ReadBytes(name), c.bytes);
+    SaveResultFile(name, c.text);
+    EXPECT_EQ(ReadBytes(name), c.text);
     EXPECT_EQ(Entries(dir), std::set<std::string>{"car.dat"});
   }
 }
@@ -99,7 +95,7 @@ TEST(SaveResultFileTest, Permissions) {
   ASSERT_EQ(chmod(replaced.c_str(), 0604), 0);
   SaveResultFile(replaced, kThreeLines);
   EXPECT_EQ(Mode(replaced), 0604u);
-  EXPECT_EQ(ReadBytes(replaced), kThreeLinesBytes);
+  EXPECT_EQ(ReadBytes(replaced), kThreeLines);
 }
 
 bool IsSymbolicLink(const std::string& path) {
@@ -123,7 +119,7 @@ TEST(SaveResultFileTest, ReplacesTheTargetOfASymbolicLink) {
     WriteBytes(dir.File("models/car.dat"), "old\r\n");
     SaveResultFile(dir.File(names[i]), kThreeLines);
     EXPECT_TRUE(IsSymbolicLink(dir.File(names[i])));
-    EXPECT_EQ(ReadBytes(dir.File(targets[i])), kThreeLinesBytes);
+    EXPECT_EQ(ReadBytes(dir.File(targets[i])), kThreeLines);
   }
   EXPECT_EQ(Entries(dir), (std::set<std::string>{"links", "links/chained.dat", "links/dangling.dat",
                                                  "links/relative.dat", "models", "models/car.dat",
@@ -214,7 +210,7 @@ TEST(SaveResultFileTest, WritesIntoAPipeInPlace) {
   const ssize_t count = read(reader, buffer, sizeof buffer);
   close(reader);
   ASSERT_GT(count, 0);
-  EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(count)), kThreeLinesBytes);
+  EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(count)), kThreeLines);
   struct stat info {};
   ASSERT_EQ(lstat(name.c_str(), &info), 0);
   EXPECT_TRUE(S_ISFIFO(info.st_mode));

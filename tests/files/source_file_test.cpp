@@ -35,18 +35,8 @@ Text Lines(const SourceList& list) {
   return lines;
 }
 
-std::vector<bool> Selection(const SourceList& list) {
-  std::vector<bool> flags;
-  for (std::size_t i = 0; i < list.size(); ++i) flags.push_back(list.IsSelected(i));
-  return flags;
-}
-
-// A list with a selection, as the user leaves it before the next load.
-SourceList PreviousList() {
-  SourceList list = SourceList::FromLines({"old 1", "old 2", "old 3"});
-  list.SetSelected(1, true);
-  return list;
-}
+// The list of the scene loaded before.
+SourceList PreviousList() { return SourceList::FromLines({"old 1", "old 2", "old 3"}); }
 
 TEST(LoadSourceFileTest, ReplacesTheListByTheLinesOfTheFile) {
   using namespace std::string_literals;
@@ -79,7 +69,6 @@ TEST(LoadSourceFileTest, ReplacesTheListByTheLinesOfTheFile) {
     SourceList list = PreviousList();
     LoadSourceFile(name, list);
     EXPECT_EQ(Lines(list), c.lines);
-    EXPECT_EQ(Selection(list), std::vector<bool>(c.lines.size(), false));
   }
 }
 
@@ -96,7 +85,7 @@ TEST(LoadSourceFileTest, KeepsALongLineWhole) {
   EXPECT_EQ(list.Line(2), "last");
 }
 
-// Whatever stops the load leaves the previous lines and their selection.
+// Whatever stops the load leaves the previous lines.
 void ExpectLoadFails(const std::string& name, const std::string& message) {
   SCOPED_TRACE(name);
   SourceList list = PreviousList();
@@ -107,7 +96,6 @@ void ExpectLoadFails(const std::string& name, const std::string& message) {
     EXPECT_EQ(std::string(error.what()), message);
   }
   EXPECT_EQ(Lines(list), (Text{"old 1", "old 2", "old 3"}));
-  EXPECT_EQ(Selection(list), (std::vector<bool>{false, true, false}));
 }
 
 TEST(LoadSourceFileTest, AFileThatCannotBeOpenedLeavesTheListAsItWas) {

@@ -1,4 +1,4 @@
-#include "conversion/object_line.h"
+#include "conversion/layouts/object_lines_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -6,16 +6,17 @@
 #include <string>
 
 #include "conversion/error.h"
+#include "conversion/ldraw_writer.h"
 
 namespace kelvaro {
 namespace {
 
+// The line's placement as a type-1 line; nothing for a comment line.
 std::optional<std::string> Convert(std::string_view line) {
+  Placement placement;
+  if (!ReadObjectLine(line, placement)) return std::nullopt;
   std::string out;
-  if (!ConvertObjectLine(line, out)) {
-    EXPECT_EQ(out, "") << "a comment line must append nothing";
-    return std::nullopt;
-  }
+  AppendTypeOneLine(out, placement.colour, placement.numbers, placement.file);
   return out;
 }
 
@@ -86,9 +87,9 @@ TEST(ConvertObjectLine, FailsWithTheNumberParseMessage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    std::string out;
+    Placement placement;
     try {
-      ConvertObjectLine(c.line, out);
+      ReadObjectLine(c.line, placement);
       ADD_FAILURE() << "no failure";
     } catch (const Error& error) {
       EXPECT_EQ(std::string(error.what()), c.message);

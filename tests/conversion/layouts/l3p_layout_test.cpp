@@ -8,24 +8,37 @@
 
 #include "conversion/conversion_run.h"
 #include "conversion/error.h"
+#include "conversion/layouts/l3p_layout.h"
 #include "conversion/model_detection.h"
 
 namespace kelvaro {
 namespace {
 
+const HeaderClock kClock{{}, [] { return LocalTime{}; }};
+
 struct Converted {
-  ModelBlock block;
+  DetectedModel model;
   std::vector<std::string> lines;  // the type-1 lines, without the header
 };
 
-Converted Convert(std::string_view scene) {
-  SourceList source = SourceList::FromText(scene);
+// The classic result of the selection, without its three header lines.
+std::vector<std::string> TypeOneLines(const SourceList& source, const DetectedModel& model, const Selection& selection) {
   ResultList result;
-  Converted converted{AutoSelectModel(source, result), {}};
-  RunConversion(source, converted.block.layout, "scene.pov", HeaderClock{{}, [] { return LocalTime{}; }}, result);
-  converted.lines.assign(result.begin() + 3, result.end());
+  RunConversion(source, model, selection, ResultKind::kClassic, "scene.pov", kClock, result);
+  std::vector<std::string> lines = result.Lines();
+  lines.erase(lines.begin(), lines.begin() + 3);
+  return lines;
+}
+
+Converted Convert(std::string_view scene) {
+  const SourceList source = SourceList::FromText(scene);
+  Converted converted{DetectModel(source), {}};
+  const LineRange block = converted.model.main_block;
+  converted.lines = TypeOneLines(source, converted.model, Selection::Lines(block.first, block.end));
   return converted;
 }
+
+bool ReadsL3pBlocks(const DetectedModel& model) { return dynamic_cast<const L3pLayout*>(model.layout) != nullptr; }
 
 std::string WithCrLf(std::string_view text) {
   std::string crlf;
@@ -149,8 +162,8 @@ TEST(L3pBlocks, ConvertsEveryPlacementOfTheRecordedModel) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const Converted converted = Convert(c.scene);
-    EXPECT_EQ(converted.block.layout, SceneLayout::kL3pBlocks);
-    EXPECT_EQ(converted.block.input_name, c.input_name);
+    EXPECT_TRUE(ReadsL3pBlocks(converted.model));
+    EXPECT_EQ(converted.model.input_name, c.input_name);
     EXPECT_EQ(converted.lines, c.lines);
   }
 }
@@ -173,18 +186,17 @@ TEST(L3pBlocks, OtherScenesKeepTheObjectLineRules) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const Converted converted = Convert(c.scene);
-    EXPECT_EQ(converted.block.layout, SceneLayout::kObjectLines);
+    EXPECT_FALSE(ReadsL3pBlocks(converted.model));
     EXPECT_EQ(converted.lines, c.lines);
   }
 }
 
 TEST(L3pBlocks, APlacementCountsAsSelectedWhenItsFirstLineIs) {
-  SourceList source = SourceList::FromText(kVersion13Scene);
-  source.SetSelected(5, true);   // "object {" of the first placement
-  source.SetSelected(13, true);  // the seam matrix of the second: not a first line
-  ResultList result;
-  RunConversion(source, SceneLayout::kL3pBlocks, "s.pov", HeaderClock{{}, [] { return LocalTime{}; }}, result);
-  EXPECT_EQ(std::vector<std::string>(result.begin() + 3, result.end()), std::vector<std::string>{kVersion13Lines[0]});
+  const SourceList source = SourceList::FromText(kVersion13Scene);
+  Selection selection;
+  selection.Add(5, 6);    // "object {" of the first placement
+  selection.Add(13, 14);  // the seam matrix of the second: not a first line
+  EXPECT_EQ(TypeOneLines(source, DetectModel(source), selection), std::vector<std::string>{kVersion13Lines[0]});
 }
 
 TEST(L3pBlocks, AnUnreadablePlacementNamesItsLine) {
@@ -208,11 +220,11 @@ TEST(L3pBlocks, AnUnreadablePlacementNamesItsLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);
-    SourceList source = SourceList::FromText(std::string(kHead) + std::string(kGood) + c.body);
-    source.SelectRange(0, source.size());
+    const SourceList source = SourceList::FromText(std::string(kHead) + std::string(kGood) + c.body);
     ResultList result;
     try {
-      RunConversion(source, SceneLayout::kL3pBlocks, "s.pov", HeaderClock{{}, [] { return LocalTime{}; }}, result);
+      RunConversion(source, DetectModel(source), Selection::Lines(0, source.size()), ResultKind::kClassic, "s.pov", kClock,
+                    result);
       ADD_FAILURE() << "no failure";
     } catch (const Error& error) {
       EXPECT_EQ(std::string(error.what()), c.message);

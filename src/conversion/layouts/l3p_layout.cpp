@@ -1,0 +1,447 @@
+#include "conversion/layouts/l3p_layout.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "conversion/error.h"
+#include "conversion/l3p_identifier.h"
+#include "conversion/layouts/object_lines_layout.h"
+#include "conversion/layouts/scene_search.h"
+#include "conversion/line_scanner.h"
+#include "conversion/number_text.h"
+#include "conversion/text_replace.h"
+
+namespace kelvaro {
+namespace {
+
+constexpr std::array<std::string_view, 3> kOpenings = {" = union {", " = object {",
+                                                       " = #if (L3Quality > 0) union #else object #end {"};
+constexpr std::string_view kDeclare = "#declare ";
+constexpr std::string_view kObjectOpening = "object {";
+constexpr std::string_view kCompanionRegion = "#if (L3Quality > 0)";
+constexpr std::string_view kNoColour = "16";
+constexpr std::string_view kSubmodelHeading = "//// Submodel ";
+constexpr std::string_view kModelHeading = "//// Model ";
+constexpr std::string_view kLibraryMark = "LDRAW_ORG";
+
+constexpr std::string_view kExpectedName = "the part or model name after \"object {\"";
+constexpr std::string_view kExpectedMatrix = "\"matrix <...>\" with twelve numbers";
+constexpr std::string_view kExpectedColour = "a colour such as \"material { L3Color4 }\"";
+constexpr std::string_view kExpectedClosing = "the closing \"}\" of the object";
+
+[[noreturn]] void Unreadable(std::size_t index, std::string_view expected) {
+  std::string message = FillMessage(kUnreadablePlacement, std::to_string(index + 1));
+  throw Error(FillMessage(message, expected));
+}
+
+// Reads the digits at the front of the text; false when there are none.
+bool TakeNumber(std::string_view& text, int& number) {
+  std::size_t length = 0;
+  number = 0;
+  while (length < text.size() && length < 6 && text[length] >= '0' && text[length] <= '9')
+    number = number * 10 + (text[length++] - '0');
+  text.remove_prefix(length);
+  return length > 0;
+}
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string LowerAscii(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return LowerAscii(c); });
+  return lower;
+}
+
+// ---- Detection ----
+
+// The identifier of a line "#declare ID = OPENING" with one of L3P's openings.
+std::optional<std::string_view> DeclaredBlock(std::string_view line) {
+  if (!line.starts_with(kDeclare)) return std::nullopt;
+  const std::string_view rest = line.substr(kDeclare.size());
+  const std::size_t equals = rest.find(" = ");
+  if (equals == std::string_view::npos || equals == 0) return std::nullopt;
+  for (const std::string_view opening : kOpenings)
+    if (EqualsIgnoringCase(rest.substr(equals), opening)) return rest.substr(0, equals);
+  return std::nullopt;
+}
+
+// The "////" heading that stands over a declaration, when only "#ifndef" lines
+// come between them.
+std::optional<std::string_view> HeadingOver(const SourceList& scene, std::size_t header) {
+  for (std::size_t index = header; index-- > 0 && header - index <= 2;) {
+    const std::string_view line = scene.Line(index);
+    if (line.starts_with("////")) return line;
+    if (!line.starts_with("#ifndef")) break;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string_view> CommentValue(std::string_view line, std::string_view prefix) {
+  if (!line.starts_with(prefix)) return std::nullopt;
+  const std::string_view value = TrimBlanks(line.substr(prefix.size()));
+  if (value.empty()) return std::nullopt;
+  return value;
+}
+
+struct BlockFacts {
+  bool library = false;
+  std::string name;
+};
+
+// What the comments of a block say of it: its name, and whether it comes from the
+// LDraw library.
+BlockFacts ReadBlockComments(const SourceList& scene, LineRange lines) {
+  BlockFacts facts;
+  std::optional<std::string_view> file_name;
+  std::optional<std::string_view> name;
+  for (std::size_t index = lines.first; index < lines.end; ++index) {
+    const std::string_view line = scene.Line(index);
+    if (!line.starts_with("//")) continue;
+    if (line.find(kLibraryMark) != std::string_view::npos) facts.library = true;
+    if (!file_name) file_name = CommentValue(line, "// FILE ");
+    if (!name) name = CommentValue(line, "// Name: ");
+  }
+  if (file_name) facts.name = *file_name;
+  else if (name) facts.name = *name;
+  return facts;
+}
+
+// The end of a block that is not the main one: its "}" line, but no further than
+// the next declaration, so a block left open costs no search through the rest.
+std::size_t OtherBlockEnd(const SourceList& scene, std::size_t first) {
+  std::size_t end = first;
+  while (end < scene.size() && scene.Line(end) != "}" && !scene.Line(end).starts_with(kDeclare)) ++end;
+  return end;
+}
+
+// A name no earlier section has, compared without regard to case.
+std::string UniqueName(std::string name, std::string_view identifier, std::vector<std::string>& taken) {
+  const auto is_taken = [&taken](std::string_view candidate) {
+    return std::find(taken.begin(), taken.end(), LowerAscii(candidate)) != taken.end();
+  };
+  if (name.empty() || is_taken(name)) name = L3pFileName(identifier);
+  const std::string base = name;
+  for (int suffix = 2; is_taken(name); ++suffix) name = base + "_" + std::to_string(suffix);
+  taken.push_back(LowerAscii(name));
+  return name;
+}
+
+struct ScannedBlock {
+  std::string identifier;
+  std::string name;
+  LineRange lines;
+};
+
+// The blocks of the user's own files, in scene order; the main block is one of
+// them whatever its heading says.
+std::vector<ScannedBlock> ScanModelBlocks(const SourceList& scene, LineRange main_block) {
+  std::vector<ScannedBlock> found;
+  bool headings = false;
+  for (std::size_t index = 0; index < scene.size(); ++index) {
+    const std::string_view line = scene.Line(index);
+    if (line.starts_with(kModelHeading) || line.starts_with(kSubmodelHeading)) headings = true;
+    const std::optional<std::string_view> identifier = DeclaredBlock(line);
+    if (!identifier) continue;
+    const bool is_main = index + 1 == main_block.first && !main_block.empty();
+    const LineRange lines = is_main ? main_block : LineRange{index + 1, OtherBlockEnd(scene, index + 1)};
+    const std::optional<std::string_view> heading = HeadingOver(scene, index);
+    BlockFacts facts = ReadBlockComments(scene, lines);
+    std::string heading_name;
+    if (heading) {
+      for (const std::string_view prefix : {kSubmodelHeading, kModelHeading})
+        if (heading->starts_with(prefix)) heading_name = TrimBlanks(heading->substr(prefix.size()));
+    }
+    found.push_back({std::string(*identifier), facts.name.empty() ? heading_name : facts.name, lines});
+    // Decided once every heading before it is known: a 1.4 scene names its own
+    // files in headings, a 1.3 scene has none.
+    const bool own_file = heading ? !heading_name.empty() : !facts.library;
+    if (!is_main && !own_file) found.pop_back();
+    index = lines.end > index ? lines.end - 1 : index;
+  }
+  if (headings) {
+    // In a scene with headings, a block without one is a library file.
+    std::erase_if(found, [&](const ScannedBlock& block) {
+      return block.lines != main_block && !HeadingOver(scene, block.lines.first - 1);
+    });
+  }
+  return found;
+}
+
+// ---- Reading ----
+
+// "#if" regions that enclose the current line; true marks L3P's companion region.
+// Every declaration at the left margin starts afresh, so a hand-edited, unbalanced
+// part earlier in the scene cannot hide the model's placements.
+class PreprocessorRegions {
+ public:
+  void Take(std::string_view line) {
+    if (line.starts_with(kDeclare)) {
+      open_.clear();
+      companions_ = 0;
+      return;
+    }
+    const std::string_view text = TrimBlanks(line);
+    if (!text.starts_with('#')) return;
+    const bool opens = text.starts_with("#if") || text.starts_with("#while") || text.starts_with("#switch") || text.starts_with("#macro");
+    if (opens && text.find("#end") == std::string_view::npos) {
+      open_.push_back(text.starts_with(kCompanionRegion));
+      companions_ += open_.back() ? 1 : 0;
+    } else if (text.starts_with("#end") && !open_.empty()) {
+      companions_ -= open_.back() ? 1 : 0;
+      open_.pop_back();
+    } else if (text.starts_with("#else") && !open_.empty() && open_.back()) {
+      open_.back() = false;
+      --companions_;
+    }
+  }
+
+  // Counted rather than searched, so deep nesting costs nothing per line.
+  bool InCompanionRegion() const { return companions_ > 0; }
+
+ private:
+  std::vector<bool> open_;
+  std::size_t companions_ = 0;
+};
+
+// The twelve numbers of "matrix <...>", or false when the text is not one.
+bool ReadMatrix(std::string_view text, PlacementVector& numbers) {
+  text = TrimBlanks(text.substr(text.find("matrix") + 6));
+  if (!text.starts_with('<')) return false;
+  const std::size_t close = text.find('>');
+  if (close == std::string_view::npos) return false;
+  std::string_view items = text.substr(1, close - 1);
+  for (std::size_t k = 0; k < numbers.size(); ++k) {
+    const std::size_t comma = items.find(',');
+    const bool last = k + 1 == numbers.size();
+    if ((comma == std::string_view::npos) != last) return false;
+    if (TryParseNumber(TrimBlanks(items.substr(0, comma)), numbers[k]) != NumberStatus::kOk) return false;
+    if (!last) items.remove_prefix(comma + 1);
+  }
+  return true;
+}
+
+// The text from its first non-blank up to the next blank or "}".
+std::string_view LeadingWord(std::string_view text) {
+  text = TrimBlanks(text);
+  std::size_t length = 0;
+  while (length < text.size() && !IsBlank(text[length]) && text[length] != '}') ++length;
+  return text.substr(0, length);
+}
+
+// The colour of "... { L3Color4 } ..." or "... { Color0x2FF0000 }": the word after
+// the first "{" without its prefix; empty when the text holds no such word.
+std::string_view ColourAfterBrace(std::string_view text) {
+  const std::size_t brace = text.find('{');
+  if (brace == std::string_view::npos) return {};
+  const std::string_view word = LeadingWord(text.substr(brace + 1));
+  for (const std::string_view prefix : {"L3Color", "Color"})
+    if (word.starts_with(prefix) && word.size() > prefix.size()) return word.substr(prefix.size());
+  return {};
+}
+
+struct ObjectRead {
+  std::string_view identifier;
+  std::string_view colour;  ///< empty when the object has no colour line
+  PlacementVector numbers;
+};
+
+// One line: "object { ID matrix <...> [material { L3Color4 }] }". False when the
+// object has no matrix after its identifier and so places nothing, as L3P's
+// "object { L3Logo scale 0.75 }".
+bool ReadOneLineObject(std::string_view text, std::size_t index, ObjectRead& object) {
+  const std::string_view rest = TrimBlanks(text.substr(kObjectOpening.size()));
+  object.identifier = LeadingWord(rest);
+  const std::size_t matrix = rest.rfind("matrix");
+  if (matrix == std::string_view::npos || matrix < object.identifier.size()) return false;
+  if (object.identifier.empty()) Unreadable(index, kExpectedName);
+  if (!ReadMatrix(rest.substr(matrix), object.numbers)) Unreadable(index, kExpectedMatrix);
+  const std::string_view after_matrix = rest.substr(rest.find('>', matrix) + 1);
+  if (after_matrix.find('{') != std::string_view::npos) {
+    object.colour = ColourAfterBrace(after_matrix);
+    if (object.colour.empty()) Unreadable(index, kExpectedColour);
+  }
+  return true;
+}
+
+// Several lines: the identifier, matrices (the last one places; the seam matrix
+// before it holds expressions), an optional colour line; comments may stand
+// between them.
+void ReadBlockObject(const SourceList& scene, std::size_t first, std::size_t closing, ObjectRead& object) {
+  std::optional<std::size_t> matrix_line;
+  for (std::size_t index = first + 1; index < closing; ++index) {
+    const std::string_view text = TrimBlanks(scene.Line(index));
+    if (text.empty() || text.starts_with("//")) continue;
+    if (object.identifier.empty()) {
+      if (text.find_first_of(" \t{}<>") != std::string_view::npos) Unreadable(index, kExpectedName);
+      object.identifier = text;
+    } else if (text.starts_with("matrix")) {
+      matrix_line = index;
+    } else if (!matrix_line) {
+      Unreadable(index, kExpectedMatrix);
+    } else {
+      object.colour = ColourAfterBrace(text);
+      if (object.colour.empty()) Unreadable(index, kExpectedColour);
+    }
+  }
+  if (object.identifier.empty()) Unreadable(closing, kExpectedName);
+  if (!matrix_line) Unreadable(closing, kExpectedMatrix);
+  if (!ReadMatrix(TrimBlanks(scene.Line(*matrix_line)), object.numbers)) Unreadable(*matrix_line, kExpectedMatrix);
+}
+
+// The line that closes the object opened at the line: a line that is "}" alone.
+std::size_t ClosingLine(const SourceList& scene, std::size_t first) {
+  std::size_t index = first + 1;
+  while (index < scene.size() && TrimBlanks(scene.Line(index)) != "}") ++index;
+  return index;
+}
+
+// L3P's own "// 1 COLOUR X Y Z A B C D E F G H I FILE" before a placement: the
+// colour and the file as the model wrote them.
+struct PlacementComment {
+  std::string_view colour;
+  std::string_view file;
+};
+
+std::optional<PlacementComment> ReadPlacementComment(std::string_view text) {
+  LineScanner scanner(text);
+  if (scanner.ReadWord() != "1") return std::nullopt;
+  PlacementComment comment{scanner.ReadWord(), {}};
+  for (int field = 0; field < 12; ++field) scanner.ReadWord();
+  scanner.SkipBlanks();
+  if (scanner.AtEnd()) return std::nullopt;
+  comment.file = TrimBlanks(text.substr(scanner.Position() - 1));
+  return comment;
+}
+
+bool IsGeometryComment(std::string_view text) {
+  return text.size() > 2 && text[0] >= '2' && text[0] <= '5' && IsBlank(text[1]);
+}
+
+// The block a placement refers to: the last declaration of its identifier before
+// the placement, as POV-Ray itself resolves it.
+std::optional<std::size_t> ReferencedBlock(const DetectedModel& model, std::string_view identifier, std::size_t line) {
+  const std::string key = LowerAscii(identifier);
+  const auto by_identifier = [](const ModelBlock& block, const std::string& wanted) { return block.identifier < wanted; };
+  auto at = std::lower_bound(model.blocks.begin(), model.blocks.end(), key, by_identifier);
+  std::optional<std::size_t> found;
+  // Inside its own block an identifier still names the declaration before it.
+  for (; at != model.blocks.end() && at->identifier == key && at->lines.end < line; ++at)
+    found = static_cast<std::size_t>(at - model.blocks.begin());
+  return found;
+}
+
+// Where reading starts: the declaration that opens the first selected line's block,
+// so the preprocessor regions are known there.
+std::size_t ReadingStart(const SourceList& scene, const Selection& selection) {
+  std::size_t start = selection.Ranges().front().first;
+  while (start > 0 && !scene.Line(start).starts_with(kDeclare)) --start;
+  return start;
+}
+
+}  // namespace
+
+bool NamesL3pBlocksVersion(std::string_view line) {
+  if (!line.starts_with(kL3pSignature)) return false;
+  line.remove_prefix(kL3pSignature.size());
+  int major = 0;
+  int minor = 0;
+  if (!TakeNumber(line, major) || !line.starts_with('.')) return false;
+  line.remove_prefix(1);
+  if (!TakeNumber(line, minor)) return false;
+  return major > 1 || (major == 1 && minor >= 3);
+}
+
+std::optional<DetectedModel> L3pLayout::Detect(const SourceList& scene) const {
+  const std::optional<std::size_t> signature = FindLineStartingWith(scene, kL3pSignature);
+  if (!signature || !NamesL3pBlocksVersion(scene.Line(*signature))) return std::nullopt;
+
+  DetectedModel model;
+  model.layout = this;
+  const std::optional<std::size_t> name_line = FindLineStartingWith(scene, kInputFilePrefix);
+  std::optional<std::size_t> header;
+  if (name_line) {
+    model.input_name = FirstWordAfterPrefix(scene.Line(*name_line), kInputFilePrefix);
+    model.recorded_name = WholeNameAfterPrefix(scene.Line(*name_line), kInputFilePrefix);
+    if (!model.recorded_name.empty()) header = FindBlockHeader(scene, L3pIdentifier(RecordedBaseName(model.recorded_name)), kOpenings);
+  }
+  if (!header) {
+    header = FindBlockHeader(scene, ObjectLinesIdentifier(name_line ? std::optional<std::string_view>(model.input_name) : std::nullopt),
+                             kOpenings);
+  }
+  // A signature after the block is not L3P's: the scene was put together by hand.
+  if (header && *signature > *header) return std::nullopt;
+  if (!header) return model;
+
+  model.main_block = LineRange{*header + 1, BlockEnd(scene, *header + 1)};
+  std::vector<std::string> taken;
+  for (ScannedBlock& block : ScanModelBlocks(scene, model.main_block)) {
+    std::string name = UniqueName(std::move(block.name), block.identifier, taken);
+    model.blocks.push_back(ModelBlock{std::move(name), block.lines, LowerAscii(block.identifier)});
+  }
+  // Sorted by identifier, then by line, so a reference finds its block by search.
+  std::stable_sort(model.blocks.begin(), model.blocks.end(),
+                   [](const ModelBlock& a, const ModelBlock& b) { return a.identifier < b.identifier; });
+  for (std::size_t index = 0; index < model.blocks.size(); ++index)
+    if (model.blocks[index].lines == model.main_block) model.main_index = index;
+  return model;
+}
+
+void L3pLayout::Read(const SourceList& scene, const DetectedModel& model, const Selection& selection, ResultKind kind,
+                     RecoveredLineSink& sink) const {
+  if (selection.empty()) return;
+  const bool whole = kind == ResultKind::kWholeModel;
+  const std::size_t end = std::min(selection.Ranges().back().end, scene.size());
+  PreprocessorRegions regions;
+  std::optional<PlacementComment> comment;
+  Placement placement;
+  for (std::size_t index = ReadingStart(scene, selection); index < end; ++index) {
+    const std::string_view line = scene.Line(index);
+    const std::string_view text = TrimBlanks(line);
+    regions.Take(line);
+    const bool selected = selection.Contains(index) && !regions.InCompanionRegion();
+    if (whole && selected && text.starts_with("//") && !text.starts_with("////")) {
+      if (line.starts_with("//")) {
+        sink.TakeMeta(line.substr(2));
+      } else if (IsGeometryComment(TrimBlanks(text.substr(2)))) {
+        sink.TakeGeometry(TrimBlanks(text.substr(2)));
+      } else {
+        comment = ReadPlacementComment(TrimBlanks(text.substr(2)));
+      }
+      continue;
+    }
+    if (!text.starts_with(kObjectOpening)) continue;
+
+    ObjectRead object;
+    bool places = true;
+    if (text == kObjectOpening) {
+      const std::size_t closing = ClosingLine(scene, index);
+      if (selected) {
+        if (closing == scene.size()) Unreadable(index, kExpectedClosing);
+        ReadBlockObject(scene, index, closing, object);
+      }
+      const std::size_t first = index;
+      index = closing;
+      if (!selected) continue;
+      placement.block = whole ? ReferencedBlock(model, object.identifier, first) : std::nullopt;
+    } else if (selected) {
+      places = ReadOneLineObject(text, index, object);
+      placement.block = whole && places ? ReferencedBlock(model, object.identifier, index) : std::nullopt;
+    }
+    if (!selected || !places) continue;
+
+    placement.colour = object.colour.empty() ? kNoColour : object.colour;
+    placement.numbers = FromPlacementVector(object.numbers);
+    placement.file = L3pFileName(object.identifier);
+    if (whole && comment) {
+      // L3P leaves out what the object does not need; its comment still has it.
+      if (object.colour.empty() && !comment->colour.empty()) placement.colour = comment->colour;
+      if (EqualsIgnoringCase(comment->file, placement.file)) placement.file = comment->file;
+    }
+    comment.reset();
+    sink.TakePlacement(placement);
+  }
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,99 @@
+#include "conversion/layouts/object_lines_layout.h"
+
+#include <array>
+
+#include "conversion/layouts/scene_search.h"
+#include "conversion/line_scanner.h"
+#include "conversion/number_text.h"
+#include "conversion/text_replace.h"
+
+namespace kelvaro {
+namespace {
+
+constexpr std::string_view kMatrixKeyword = "matrix";
+constexpr std::string_view kDefaultIdentifier = "models_slash_test_dot_dat";
+constexpr std::array<std::string_view, 1> kUnionOpening = {" = union {"};
+
+bool HoldsTwoMatrices(std::string_view line) {
+  const std::size_t first = line.find(kMatrixKeyword);
+  return first != std::string_view::npos && line.find(kMatrixKeyword, first + 1) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string ObjectLinesIdentifier(std::optional<std::string_view> input_name) {
+  if (!input_name) return std::string(kDefaultIdentifier);
+  // Only these four characters are rewritten: no "_" before a leading digit, "/"
+  // and the case of letters stay as they are.
+  std::string identifier = ReplaceAll(*input_name, "\\", "_slash_");
+  identifier = ReplaceAll(identifier, ".", "_dot_");
+  identifier = ReplaceAll(identifier, "-", "_dash_");
+  return ReplaceAll(identifier, ":", "_colon_");
+}
+
+std::optional<DetectedModel> ObjectLinesLayout::Detect(const SourceList& scene) const {
+  DetectedModel model;
+  model.layout = this;
+  const std::optional<std::size_t> name_line = FindLineStartingWith(scene, kInputFilePrefix);
+  if (name_line) model.input_name = model.recorded_name = FirstWordAfterPrefix(scene.Line(*name_line), kInputFilePrefix);
+  const std::string identifier = ObjectLinesIdentifier(name_line ? std::optional<std::string_view>(model.input_name) : std::nullopt);
+  std::optional<std::size_t> header = FindBlockHeader(scene, identifier, kUnionOpening);
+  // L3P puts a "_" before an identifier that starts with a digit.
+  if (!header && !identifier.empty() && identifier.front() >= '0' && identifier.front() <= '9')
+    header = FindBlockHeader(scene, "_" + identifier, kUnionOpening);
+  if (header) model.main_block = LineRange{*header + 1, BlockEnd(scene, *header + 1)};
+  return model;
+}
+
+void ObjectLinesLayout::Read(const SourceList& scene, const DetectedModel&, const Selection& selection, ResultKind,
+                             RecoveredLineSink& sink) const {
+  Placement placement;
+  for (const LineRange& range : selection.Ranges())
+    for (std::size_t index = range.first; index < range.end && index < scene.size(); ++index)
+      if (ReadObjectLine(scene.Line(index), placement)) sink.TakePlacement(placement);
+}
+
+std::string PartFileName(std::string_view identifier) {
+  if (!identifier.empty() && identifier.front() == '_') identifier.remove_prefix(1);
+  return ReplaceAll(ReplaceAll(identifier, "_dot_", "."), "_dash_", "-");
+}
+
+bool ReadObjectLine(std::string_view line, Placement& placement) {
+  LineScanner scanner(line);
+  if (scanner.ReadWord() == "//") return false;
+  scanner.ReadWord();
+  const std::string_view identifier = scanner.ReadWord();
+
+  if (HoldsTwoMatrices(line)) {
+    // The first vector (the seam matrix) is skipped whole. The character the word
+    // stopped on is never examined, and the search stops at the end of the line.
+    scanner.ReadWord();
+    scanner.Advance();
+    scanner.AdvanceTo('>');
+    scanner.Advance();
+  }
+
+  scanner.ReadWord();
+  scanner.SkipBlanks();
+  scanner.Advance();  // the "<", whatever it is
+
+  PlacementVector numbers;
+  for (double& number : numbers) {
+    number = ParseNumber(scanner.ReadNumber());
+    scanner.Advance();  // the "," or the closing ">", whatever it is
+  }
+
+  // The search for "{" begins with the second character after the last number
+  // text, so «40> { Color4 }» finds the brace after the blank while «40>{ Color4 }»
+  // never looks at its brace. It stops at the end of the line: the colour is then empty.
+  scanner.Advance();
+  scanner.AdvanceTo('{');
+  scanner.Advance();
+  placement.colour = ReplaceFirst(scanner.ReadWord(), "color", "");
+  placement.numbers = FromPlacementVector(numbers);
+  placement.file = PartFileName(identifier);
+  placement.block.reset();
+  return true;
+}
+
+}  // namespace kelvaro

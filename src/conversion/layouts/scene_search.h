@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "conversion/source_list.h"
+
+namespace kelvaro {
+
+/// The prefix of the line in which L3P records the LDraw file it converted.
+inline constexpr std::string_view kInputFilePrefix = "// Input file: ";
+
+/// The first line that begins with the prefix, exactly and with regard to case.
+std::optional<std::size_t> FindLineStartingWith(const SourceList& scene, std::string_view prefix);
+
+/// The first line that is "#declare " + identifier + one of the openings, without
+/// regard to case.
+std::optional<std::size_t> FindBlockHeader(const SourceList& scene, std::string_view identifier,
+                                           std::span<const std::string_view> openings);
+
+/// The line that ends a block whose lines begin at first: the first line that is
+/// exactly "}", or the end of the scene.
+std::size_t BlockEnd(const SourceList& scene, std::size_t first);
+
+/// The first run of non-blanks after the prefix of a name line; what follows is ignored.
+std::string_view FirstWordAfterPrefix(std::string_view name_line, std::string_view prefix);
+
+/// The whole text after the prefix, which may hold blanks, without the quotes
+/// around it.
+std::string_view WholeNameAfterPrefix(std::string_view name_line, std::string_view prefix);
+
+/// The file part of a recorded name: what follows its last "\" or "/", since the
+/// scene may come from Windows or from here.
+std::string_view RecordedBaseName(std::string_view recorded_name);
+
+}  // namespace kelvaro

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kelvaro {
+
+/// The twelve numbers of a POV-Ray placement vector, in the order they stand:
+/// three rows of the rotation, then the position.
+using PlacementVector = std::array<double, 12>;
+
+/// The twelve numbers of an LDraw type-1 line, in its order: x y z, then the
+/// rotation a b c / d e f / g h i row by row.
+using LDrawNumbers = std::array<double, 12>;
+
+/// LDraw wants the position first and the rotation transposed.
+LDrawNumbers FromPlacementVector(const PlacementVector& vector);
+
+/// One placement a reader found: what a type-1 line holds.
+struct Placement {
+  std::string colour;  ///< the text of the colour field
+  LDrawNumbers numbers{};
+  std::string file;  ///< the part or model file, as the scene names it
+  /// The index in DetectedModel::blocks of the model's own file it places; then
+  /// the whole model names it as that file's section does.
+  std::optional<std::size_t> block;
+};
+
+/// Takes what a reader recovers from a scene, in the scene's order.
+class RecoveredLineSink {
+ public:
+  virtual void TakePlacement(const Placement& placement) = 0;
+  /// A line of the model's own "0 ..." lines: the text after the "0".
+  virtual void TakeMeta(std::string_view text) = 0;
+  /// A line of type 2 to 5, whole, as the scene keeps it.
+  virtual void TakeGeometry(std::string_view line) = 0;
+
+ protected:
+  ~RecoveredLineSink() = default;
+};
+
+}  // namespace kelvaro
