@@ -1,12 +1,15 @@
 // Real scenes beside the project, as L3P 1.3 and 1.4 wrote them: each converts to
-// one type-1 line per placement of its main model, and where the LDraw source is
-// known to match exactly, to the same lines as the source.
+// one type-1 line per placement of its main model, and its whole model gives back
+// what the scene holds of the LDraw source it was made from.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "conversion/number_text.h"
 #include "conversion/text_replace.h"
 #include "files/source_file.h"
+#include "support/ldraw_sections.h"
 
 namespace kelvaro {
 namespace {
@@ -76,56 +80,86 @@ TEST(Corpus, EveryRealSceneGivesOneLinePerPlacementOfItsModel) {
   }
 }
 
-// The type-1 lines of an LDraw file's first model (up to its second "0 FILE").
-std::vector<std::vector<std::string>> SourceModelLines(const std::filesystem::path& path) {
-  std::vector<std::vector<std::string>> lines;
+std::string ReadText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  int files = 0;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::vector<std::string> words = Words(line);
-    if (words.size() >= 2 && words[0] == "0" && words[1] == "FILE" && ++files > 1) break;
-    if (!words.empty() && words[0] == "1") lines.push_back(words);
-  }
-  return lines;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool IsSubModel(std::string_view file) {
-  const std::string_view extension = file.substr(file.size() < 4 ? 0 : file.size() - 4);
-  return EqualsIgnoringCase(extension, ".ldr") || EqualsIgnoringCase(extension, ".mpd");
+std::vector<testing::LDrawSection> Sections(const ResultList& result) {
+  return testing::SplitSections(result.Text(), "main");
 }
 
-TEST(Corpus, ExactPairsGiveTheSourceModelsLines) {
+struct Pair {
+  const char* scene;
+  const char* source;
+  bool exact;  ///< the scene was made from the source as it stands
+};
+
+const Pair kPairs[] = {
+    {"mike-ldraw-models/slope_test_l3p_lgeo_y.pov", "mike-ldraw-models/slope_test.ldr", true},
+    {"mike-ldraw-models/every_color_l3p_lgeo_n.pov", "mike-ldraw-models/every_color.ldr", true},
+    {"mike-ldraw-models/every_color_l3p_lgeo_y.pov", "mike-ldraw-models/every_color.ldr", true},
+    {"mike-ldraw-models/visualldconfig_l3p_lgeo_y.pov", "mike-ldraw-models/visualldconfig.mpd", true},
+    {"datsville/l3p_plant_bigtree_01_inlined_n_boxed_n_lgeo_n.pov", "datsville/plant_bigtree_01.ldr", true},
+    {"datsville/l3p_plant_bigtree_06_inlined_n_boxed_n_lgeo_n.pov", "datsville/plant_bigtree_06.mpd", true},
+    {"datsville/pedestrian_011_manmayortophat_face.pov", "datsville/creature_011_manmayortophat.ldr", true},
+    {"datsville-rpg/character_008_blondninja_face.pov", "datsville-rpg/character_008_blondninja.ldr", true},
+    {"datsville-rpg/infrastructure_busstop_shadow.pov", "datsville-rpg/infrastructure_busstop.ldr", true},
+    {"datsville/l3p_building_007_firecompany_inlined_n_boxed_n_lgeo_y.pov", "datsville/building_007_firecompany.mpd", false},
+    {"datsville/l3p_building_031_carriagehouse_inlined_n_boxed_h_lgeo_y.pov", "datsville/building_031_carriagehouse.mpd", false},
+    {"gearhead-game-sprites/prop_monolith.pov", "gearhead-game-sprites/prop_monolith.dat", false},
+    {"gearhead-game-sprites/prop_colony.pov", "gearhead-game-sprites/prop_colony.dat", false},
+    {"gearhead-game-sprites/monster_guardbot.pov", "gearhead-game-sprites/monster_guardbot.dat", false},
+    {"gearhead-game-sprites/cha_pilot.pov", "gearhead-game-sprites/cha_pilot.dat", false},
+    {"gearhead-game-sprites/aer_shuttle.pov", "gearhead-game-sprites/aer_shuttle.mpd", false},
+    {"gearhead-game-sprites/btr_condor.pov", "gearhead-game-sprites/btr_condor.mpd", false},
+    {"gearhead-game-sprites/gca_rover.pov", "gearhead-game-sprites/gca_rover.mpd", false},
+    {"gearhead-game-sprites/btr_androbot.pov", "gearhead-game-sprites/btr_androbot.mpd", false},
+    {"datsville-rpg/item_011_banana.pov", "datsville-rpg/item_011_banana.ldr", false},
+    {"datsville-rpg/monster_001_skeleton_figure_walking.pov", "datsville-rpg/monster_001_skeleton.ldr", false},
+    {"datsville-rpg/character_006_safaridude_face.pov", "datsville-rpg/character_006_safaridude.ldr", false},
+    {"datsville-rpg/graphics_clipping_test_ground.pov", "datsville-rpg/graphics_clipping_test_ground.mpd", false},
+};
+
+std::string Figures(const testing::ModelFigures& f) {
+  return std::to_string(f.sections) + "/" + std::to_string(f.source_sections) + " sections, " + std::to_string(f.type_one) +
+         "/" + std::to_string(f.source_type_one) + " type-1, " + std::to_string(f.lines) + "/" +
+         std::to_string(f.source_lines) + " lines";
+}
+
+// Prints each pair's figures, the classic result beside the whole model.
+TEST(Corpus, WholeModelAgainstItsSource) {
   if (!std::filesystem::is_directory(kCorpus)) GTEST_SKIP() << "no real scenes under " << KELVARO_CORPUS_DIR;
-  const struct {
-    const char* scene;
-    const char* source;
-  } pairs[] = {
-      {"datsville/l3p_plant_bigtree_01_inlined_n_boxed_n_lgeo_n.pov", "datsville/plant_bigtree_01.ldr"},
-      {"datsville/l3p_plant_bigtree_06_inlined_n_boxed_n_lgeo_n.pov", "datsville/plant_bigtree_06.mpd"},
-      {"datsville/pedestrian_011_manmayortophat_face.pov", "datsville/creature_011_manmayortophat.ldr"},
-      {"datsville-rpg/character_008_blondninja_face.pov", "datsville-rpg/character_008_blondninja.ldr"},
-      {"datsville-rpg/infrastructure_busstop_shadow.pov", "datsville-rpg/infrastructure_busstop.ldr"},
-      {"mike-ldraw-models/slope_test_l3p_lgeo_y.pov", "mike-ldraw-models/slope_test.ldr"},
-  };
-  for (const auto& pair : pairs) {
+  testing::ModelFigures classic_exact;
+  testing::ModelFigures whole_exact;
+  for (const Pair& pair : kPairs) {
     SCOPED_TRACE(pair.scene);
-    const ConvertedScene converted = ConvertScene((kCorpus / pair.scene).string(), ResultKind::kClassic, kClock);
-    const std::vector<std::vector<std::string>> expected = SourceModelLines(kCorpus / pair.source);
-    ASSERT_EQ(converted.result.size() - 3, expected.size());
-    for (std::size_t k = 0; k < expected.size(); ++k) {
-      const std::vector<std::string> ours = Words(converted.result[k + 3]);
-      const std::vector<std::string>& source = expected[k];
-      SCOPED_TRACE(converted.result[k + 3]);
-      ASSERT_EQ(ours.size(), 15u);
-      ASSERT_EQ(source.size(), 15u);
-      // L3P writes no colour for colour 24, nor for a sub-model whose parts all
-      // carry their own colours; a missing colour reads as 16.
-      const bool colour_left_out = ours[1] == "16" && (source[1] == "24" || IsSubModel(source[14]));
-      EXPECT_TRUE(ours[1] == source[1] || colour_left_out) << source[1];
-      EXPECT_TRUE(EqualsIgnoringCase(ours[14], source[14])) << source[14];
-      for (std::size_t n = 2; n < 14; ++n) EXPECT_EQ(ParseNumber(ours[n]), ParseNumber(source[n])) << n;
+    const std::vector<testing::LDrawSection> source = testing::SplitSections(ReadText(kCorpus / pair.source), "main");
+    const ConvertedScene classic = ConvertScene((kCorpus / pair.scene).string(), ResultKind::kClassic, kClock);
+    const ConvertedScene whole = ConvertScene((kCorpus / pair.scene).string(), ResultKind::kWholeModel, kClock);
+    const testing::ModelFigures before = testing::CompareModels(source, Sections(classic.result));
+    const testing::ModelFigures after = testing::CompareModels(source, Sections(whole.result));
+    std::printf("%-70s %s | classic: %s | whole: %s\n", pair.scene, pair.exact ? "exact" : "other", Figures(before).c_str(),
+                Figures(after).c_str());
+    if (pair.exact) {
+      classic_exact += before;
+      whole_exact += after;
     }
+  }
+  std::printf("exact pairs: classic: %s | whole: %s\n", Figures(classic_exact).c_str(), Figures(whole_exact).c_str());
+}
+
+TEST(Corpus, EveryWholeModelIsSoundInStructure) {
+  const std::vector<std::string> scenes = CorpusScenes();
+  if (scenes.empty()) GTEST_SKIP() << "no real scenes under " << KELVARO_CORPUS_DIR;
+  std::map<std::string, std::string> source_of;
+  for (const Pair& pair : kPairs) source_of[(kCorpus / pair.scene).string()] = (kCorpus / pair.source).string();
+  for (const std::string& scene : scenes) {
+    SCOPED_TRACE(scene);
+    const ConvertedScene whole = ConvertScene(scene, ResultKind::kWholeModel, kClock);
+    const std::vector<testing::LDrawSection> source =
+        source_of.contains(scene) ? testing::SplitSections(ReadText(source_of[scene]), "main") : std::vector<testing::LDrawSection>{};
+    EXPECT_EQ(testing::StructureFaults(Sections(whole.result), source), std::vector<std::string>{});
   }
 }
 

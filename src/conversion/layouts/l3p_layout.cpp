@@ -25,6 +25,8 @@ constexpr std::string_view kNoColour = "16";
 constexpr std::string_view kSubmodelHeading = "//// Submodel ";
 constexpr std::string_view kModelHeading = "//// Model ";
 constexpr std::string_view kLibraryMark = "LDRAW_ORG";
+// LGEO's transparent variant of a part: the part's identifier with this after it.
+constexpr std::string_view kClearVariant = "_clear";
 
 constexpr std::string_view kExpectedName = "the part or model name after \"object {\"";
 constexpr std::string_view kExpectedMatrix = "\"matrix <...>\" with twelve numbers";
@@ -315,6 +317,14 @@ std::optional<PlacementComment> ReadPlacementComment(std::string_view text) {
   return comment;
 }
 
+// The file a placed identifier stands for; a transparent LGEO variant places its part.
+std::string PlacedFile(std::string_view identifier) {
+  if (identifier.size() > kClearVariant.size() &&
+      EqualsIgnoringCase(identifier.substr(identifier.size() - kClearVariant.size()), kClearVariant))
+    identifier.remove_suffix(kClearVariant.size());
+  return L3pFileName(identifier);
+}
+
 bool IsGeometryComment(std::string_view text) {
   return text.size() > 2 && text[0] >= '2' && text[0] <= '5' && IsBlank(text[1]);
 }
@@ -433,7 +443,7 @@ void L3pLayout::Read(const SourceList& scene, const DetectedModel& model, const 
 
     placement.colour = object.colour.empty() ? kNoColour : object.colour;
     placement.numbers = FromPlacementVector(object.numbers);
-    placement.file = L3pFileName(object.identifier);
+    placement.file = PlacedFile(object.identifier);
     if (whole && comment) {
       // L3P leaves out what the object does not need; its comment still has it.
       if (object.colour.empty() && !comment->colour.empty()) placement.colour = comment->colour;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvaro::testing {
+
+/// One file of an LDraw model: a "0 FILE" section, or the whole text when it has none.
+struct LDrawSection {
+  std::string name;
+  std::vector<std::string> lines;  ///< without the "0 FILE" line and without empty lines
+};
+
+/// The sections of an LDraw text, in order; CR LF or LF line ends. A text without
+/// "0 FILE" lines is one section of the given name.
+std::vector<LDrawSection> SplitSections(std::string_view text, std::string_view name);
+
+/// How much of a source model a result gives back, section by section.
+struct ModelFigures {
+  std::size_t sections = 0;      ///< source sections found in the result by name
+  std::size_t type_one = 0;      ///< type-1 lines equal in colour, numbers and name (case ignored)
+  std::size_t lines = 0;         ///< all lines equal (type-1 lines as above, others blank for blank)
+  std::size_t source_sections = 0;
+  std::size_t source_type_one = 0;
+  std::size_t source_lines = 0;
+
+  ModelFigures& operator+=(const ModelFigures& other);
+};
+
+/// Compares the result with the source: the first sections with each other, the
+/// others by name without regard to case; lines within a section as sets with
+/// repeats, so order does not count.
+ModelFigures CompareModels(const std::vector<LDrawSection>& source, const std::vector<LDrawSection>& result);
+
+/// What is wrong with the structure of a whole model, one text per fault; empty
+/// when every type-1 line names a part (a ".dat" file that is no section of the
+/// source) or a section, every section is reached from the first, no name is used
+/// twice and no section refers back to itself through others.
+std::vector<std::string> StructureFaults(const std::vector<LDrawSection>& model, const std::vector<LDrawSection>& source);
+
+}  // namespace kelvaro::testing
