@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <cstdio>
 #include <fstream>
@@ -93,18 +94,20 @@ struct Pair {
   const char* scene;
   const char* source;
   bool exact;  ///< the scene was made from the source as it stands
+  /// For an exact pair, the whole model's figures: sections, type-1 lines, all lines.
+  std::array<std::size_t, 3> whole{};
 };
 
 const Pair kPairs[] = {
-    {"mike-ldraw-models/slope_test_l3p_lgeo_y.pov", "mike-ldraw-models/slope_test.ldr", true},
-    {"mike-ldraw-models/every_color_l3p_lgeo_n.pov", "mike-ldraw-models/every_color.ldr", true},
-    {"mike-ldraw-models/every_color_l3p_lgeo_y.pov", "mike-ldraw-models/every_color.ldr", true},
-    {"mike-ldraw-models/visualldconfig_l3p_lgeo_y.pov", "mike-ldraw-models/visualldconfig.mpd", true},
-    {"datsville/l3p_plant_bigtree_01_inlined_n_boxed_n_lgeo_n.pov", "datsville/plant_bigtree_01.ldr", true},
-    {"datsville/l3p_plant_bigtree_06_inlined_n_boxed_n_lgeo_n.pov", "datsville/plant_bigtree_06.mpd", true},
-    {"datsville/pedestrian_011_manmayortophat_face.pov", "datsville/creature_011_manmayortophat.ldr", true},
-    {"datsville-rpg/character_008_blondninja_face.pov", "datsville-rpg/character_008_blondninja.ldr", true},
-    {"datsville-rpg/infrastructure_busstop_shadow.pov", "datsville-rpg/infrastructure_busstop.ldr", true},
+    {"mike-ldraw-models/slope_test_l3p_lgeo_y.pov", "mike-ldraw-models/slope_test.ldr", true, {1, 1, 7}},
+    {"mike-ldraw-models/every_color_l3p_lgeo_n.pov", "mike-ldraw-models/every_color.ldr", true, {1, 161, 167}},
+    {"mike-ldraw-models/every_color_l3p_lgeo_y.pov", "mike-ldraw-models/every_color.ldr", true, {1, 161, 167}},
+    {"mike-ldraw-models/visualldconfig_l3p_lgeo_y.pov", "mike-ldraw-models/visualldconfig.mpd", true, {329, 487, 11166}},
+    {"datsville/l3p_plant_bigtree_01_inlined_n_boxed_n_lgeo_n.pov", "datsville/plant_bigtree_01.ldr", true, {1, 56, 64}},
+    {"datsville/l3p_plant_bigtree_06_inlined_n_boxed_n_lgeo_n.pov", "datsville/plant_bigtree_06.mpd", true, {3, 99, 125}},
+    {"datsville/pedestrian_011_manmayortophat_face.pov", "datsville/creature_011_manmayortophat.ldr", true, {1, 10, 22}},
+    {"datsville-rpg/character_008_blondninja_face.pov", "datsville-rpg/character_008_blondninja.ldr", true, {1, 10, 16}},
+    {"datsville-rpg/infrastructure_busstop_shadow.pov", "datsville-rpg/infrastructure_busstop.ldr", true, {1, 17, 23}},
     {"datsville/l3p_building_007_firecompany_inlined_n_boxed_n_lgeo_y.pov", "datsville/building_007_firecompany.mpd", false},
     {"datsville/l3p_building_031_carriagehouse_inlined_n_boxed_h_lgeo_y.pov", "datsville/building_031_carriagehouse.mpd", false},
     {"gearhead-game-sprites/prop_monolith.pov", "gearhead-game-sprites/prop_monolith.dat", false},
@@ -127,7 +130,11 @@ std::string Figures(const testing::ModelFigures& f) {
          std::to_string(f.source_lines) + " lines";
 }
 
-// Prints each pair's figures, the classic result beside the whole model.
+// Prints each pair's figures, the classic result beside the whole model. An exact
+// pair gives back every line its scene holds; what it does not give back, the
+// scene does not hold: L3P writes colour 24 as 16 even in its own comments, drops
+// each file's closing "0" line, and a few sources were edited after the scene
+// was made (licence and name lines).
 TEST(Corpus, WholeModelAgainstItsSource) {
   if (!std::filesystem::is_directory(kCorpus)) GTEST_SKIP() << "no real scenes under " << KELVARO_CORPUS_DIR;
   testing::ModelFigures classic_exact;
@@ -142,6 +149,8 @@ TEST(Corpus, WholeModelAgainstItsSource) {
     std::printf("%-70s %s | classic: %s | whole: %s\n", pair.scene, pair.exact ? "exact" : "other", Figures(before).c_str(),
                 Figures(after).c_str());
     if (pair.exact) {
+      EXPECT_EQ((std::array<std::size_t, 3>{after.sections, after.type_one, after.lines}), pair.whole);
+      EXPECT_EQ(after.source_sections, after.sections) << "every section of an exact pair";
       classic_exact += before;
       whole_exact += after;
     }

@@ -411,13 +411,15 @@ void L3pLayout::Read(const SourceList& scene, const DetectedModel& model, const 
     const std::string_view text = TrimBlanks(line);
     regions.Take(line);
     const bool selected = selection.Contains(index) && !regions.InCompanionRegion();
-    if (whole && selected && text.starts_with("//") && !text.starts_with("////")) {
+    if (whole && text.starts_with("//") && !text.starts_with("////") && !regions.InCompanionRegion()) {
+      const std::string_view comment_text = TrimBlanks(text.substr(2));
       if (line.starts_with("//")) {
-        sink.TakeMeta(line.substr(2));
-      } else if (IsGeometryComment(TrimBlanks(text.substr(2)))) {
-        sink.TakeGeometry(TrimBlanks(text.substr(2)));
+        if (selected) sink.TakeMeta(line.substr(2));
+      } else if (IsGeometryComment(comment_text)) {
+        if (selected) sink.TakeGeometry(comment_text);
       } else {
-        comment = ReadPlacementComment(TrimBlanks(text.substr(2)));
+        // It belongs to the object after it, selected or not.
+        comment = ReadPlacementComment(comment_text);
       }
       continue;
     }
