@@ -299,24 +299,6 @@ std::size_t ClosingLine(const SourceList& scene, std::size_t first) {
   return index;
 }
 
-// L3P's own "// 1 COLOUR X Y Z A B C D E F G H I FILE" before a placement: the
-// colour and the file as the model wrote them.
-struct PlacementComment {
-  std::string_view colour;
-  std::string_view file;
-};
-
-std::optional<PlacementComment> ReadPlacementComment(std::string_view text) {
-  LineScanner scanner(text);
-  if (scanner.ReadWord() != "1") return std::nullopt;
-  PlacementComment comment{scanner.ReadWord(), {}};
-  for (int field = 0; field < 12; ++field) scanner.ReadWord();
-  scanner.SkipBlanks();
-  if (scanner.AtEnd()) return std::nullopt;
-  comment.file = TrimBlanks(text.substr(scanner.Position() - 1));
-  return comment;
-}
-
 // The file a placed identifier stands for; a transparent LGEO variant places its part.
 std::string PlacedFile(std::string_view identifier) {
   if (identifier.size() > kClearVariant.size() &&
@@ -325,19 +307,44 @@ std::string PlacedFile(std::string_view identifier) {
   return L3pFileName(identifier);
 }
 
+// L3P's own "// 1 COLOUR X Y Z A B C D E F G H I FILE" before a placement: the
+// colour and the file as the model wrote them. Only what an object lacks is
+// taken from it, so it is kept whole and looked into only then.
+struct PlacementComment {
+  std::string_view text;  ///< after the "//", without blanks around it
+
+  bool Describes() const { return text.starts_with("1") && text.size() > 1 && IsBlank(text[1]); }
+  std::string_view Colour() const {
+    LineScanner scanner(text);
+    scanner.ReadWord();
+    return scanner.ReadWord();
+  }
+  /// Whether the comment ends in the file name, in any case, after a blank.
+  std::optional<std::string_view> File(std::string_view file) const {
+    if (text.size() <= file.size() || !IsBlank(text[text.size() - file.size() - 1])) return std::nullopt;
+    const std::string_view written = text.substr(text.size() - file.size());
+    if (!EqualsIgnoringCase(written, file)) return std::nullopt;
+    return written;
+  }
+};
+
 bool IsGeometryComment(std::string_view text) {
   return text.size() > 2 && text[0] >= '2' && text[0] <= '5' && IsBlank(text[1]);
+}
+
+bool LessIgnoringCase(std::string_view a, std::string_view b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [](char x, char y) { return LowerAscii(x) < LowerAscii(y); });
 }
 
 // The block a placement refers to: the last declaration of its identifier before
 // the placement, as POV-Ray itself resolves it.
 std::optional<std::size_t> ReferencedBlock(const DetectedModel& model, std::string_view identifier, std::size_t line) {
-  const std::string key = LowerAscii(identifier);
-  const auto by_identifier = [](const ModelBlock& block, const std::string& wanted) { return block.identifier < wanted; };
-  auto at = std::lower_bound(model.blocks.begin(), model.blocks.end(), key, by_identifier);
+  auto at = std::lower_bound(model.blocks.begin(), model.blocks.end(), identifier,
+                             [](const ModelBlock& block, std::string_view wanted) { return LessIgnoringCase(block.identifier, wanted); });
   std::optional<std::size_t> found;
   // Inside its own block an identifier still names the declaration before it.
-  for (; at != model.blocks.end() && at->identifier == key && at->lines.end < line; ++at)
+  for (; at != model.blocks.end() && EqualsIgnoringCase(at->identifier, identifier) && at->lines.end < line; ++at)
     found = static_cast<std::size_t>(at - model.blocks.begin());
   return found;
 }
@@ -419,7 +426,7 @@ void L3pLayout::Read(const SourceList& scene, const DetectedModel& model, const 
         if (selected) sink.TakeGeometry(comment_text);
       } else {
         // It belongs to the object after it, selected or not.
-        comment = ReadPlacementComment(comment_text);
+        comment = PlacementComment{comment_text};
       }
       continue;
     }
@@ -446,10 +453,10 @@ void L3pLayout::Read(const SourceList& scene, const DetectedModel& model, const 
     placement.colour = object.colour.empty() ? kNoColour : object.colour;
     placement.numbers = FromPlacementVector(object.numbers);
     placement.file = PlacedFile(object.identifier);
-    if (whole && comment) {
+    if (whole && comment && comment->Describes()) {
       // L3P leaves out what the object does not need; its comment still has it.
-      if (object.colour.empty() && !comment->colour.empty()) placement.colour = comment->colour;
-      if (EqualsIgnoringCase(comment->file, placement.file)) placement.file = comment->file;
+      if (object.colour.empty() && !comment->Colour().empty()) placement.colour = comment->Colour();
+      if (const std::optional<std::string_view> file = comment->File(placement.file)) placement.file = *file;
     }
     comment.reset();
     sink.TakePlacement(placement);
