@@ -3,8 +3,6 @@
 namespace kelvaro {
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsAsciiAlphanumeric(char c) { return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -17,38 +15,26 @@ int HexValue(char c) {
 }
 
 struct Escape {
-  std::string_view word;  // what follows the "_", closing "_" included
+  std::string_view piece;  // "_", a word, "_"
   char character;
+
+  std::string_view word() const { return piece.substr(1); }  ///< what follows the first "_"
 };
 
-constexpr Escape kEscapes[] = {{"_", '_'}, {"dot_", '.'}, {"dash_", '-'}, {"slash_", '\\'}};
+constexpr Escape kEscapes[] = {{"__", '_'}, {"_dot_", '.'}, {"_dash_", '-'}, {"_slash_", '\\'}};
 
 }  // namespace
 
-std::string L3pIdentifier(std::string_view file_name) {
-  std::string identifier;
-  identifier.reserve(file_name.size() + 8);
-  if (!file_name.empty() && IsDigit(file_name.front())) identifier += '_';
-  for (const char c : file_name) {
-    if (IsAsciiAlphanumeric(c)) {
-      identifier += c;
-      continue;
-    }
-    bool named = false;
-    for (const Escape& escape : kEscapes) {
-      if (c != escape.character) continue;
-      identifier += '_';
-      identifier += escape.word;
-      named = true;
-    }
-    if (named) continue;
-    const auto byte = static_cast<unsigned char>(c);
-    identifier += '_';
-    identifier += kHexDigits[byte >> 4];
-    identifier += kHexDigits[byte & 0xF];
-    identifier += '_';
-  }
-  return identifier;
+std::string L3pIdentifier(std::string_view file_name) { return L3pEncodedName(file_name).Text(); }
+
+EncodedName L3pEncodedName(std::string_view file_name) {
+  const auto piece = [](const char& c) -> std::string_view {
+    if (IsAsciiAlphanumeric(c)) return std::string_view(&c, 1);
+    for (const Escape& escape : kEscapes)
+      if (c == escape.character) return escape.piece;
+    return HexPiece(static_cast<unsigned char>(c));
+  };
+  return EncodedName(!file_name.empty() && IsDigit(file_name.front()) ? "_" : "", file_name, piece);
 }
 
 std::string L3pFileName(std::string_view identifier) {
@@ -66,10 +52,10 @@ std::string L3pFileName(std::string_view identifier) {
     }
     const Escape* found = nullptr;
     for (const Escape& escape : kEscapes)
-      if (rest.starts_with(escape.word)) found = &escape;
+      if (rest.starts_with(escape.word())) found = &escape;
     if (found != nullptr) {
       name += found->character;
-      at += 1 + found->word.size();
+      at += found->piece.size();
     } else if (rest.size() >= 3 && HexValue(rest[0]) >= 0 && HexValue(rest[1]) >= 0 && rest[2] == '_') {
       name += static_cast<char>(HexValue(rest[0]) * 16 + HexValue(rest[1]));
       at += 4;

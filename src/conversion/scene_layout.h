@@ -24,9 +24,9 @@ enum class ResultKind {
 struct ModelBlock {
   std::string name;  ///< as the source named it, where the scene recorded that
   LineRange lines;   ///< the block's lines, without its opening and closing
-  /// How the scene's placements name it, in lower case where the layout compares
-  /// names without regard to case.
-  std::string identifier;
+  /// How the scene's placements name it: a piece of the scene's text, so a
+  /// detected model goes with the scene it was found in.
+  std::string_view identifier;
 };
 
 class SceneLayout;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "conversion/error.h"
@@ -50,10 +52,9 @@ bool TakeNumber(std::string_view& text, int& number) {
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-std::string LowerAscii(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return LowerAscii(c); });
-  return lower;
+bool LessIgnoringCase(std::string_view a, std::string_view b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [](char x, char y) { return LowerAscii(x) < LowerAscii(y); });
 }
 
 // ---- Detection ----
@@ -118,34 +119,46 @@ std::size_t OtherBlockEnd(const SourceList& scene, std::size_t first) {
   return end;
 }
 
-// A name no earlier section has, compared without regard to case.
-std::string UniqueName(std::string name, std::string_view identifier, std::vector<std::string>& taken) {
-  const auto is_taken = [&taken](std::string_view candidate) {
-    return std::find(taken.begin(), taken.end(), LowerAscii(candidate)) != taken.end();
-  };
-  if (name.empty() || is_taken(name)) name = L3pFileName(identifier);
-  const std::string base = name;
-  for (int suffix = 2; is_taken(name); ++suffix) name = base + "_" + std::to_string(suffix);
-  taken.push_back(LowerAscii(name));
-  return name;
-}
-
-struct ScannedBlock {
-  std::string identifier;
-  std::string name;
-  LineRange lines;
+struct HashIgnoringCase {
+  std::size_t operator()(std::string_view text) const {
+    std::size_t hash = 14695981039346656037u;
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211u;
+    return hash;
+  }
 };
 
+struct EqualIgnoringCase {
+  bool operator()(std::string_view a, std::string_view b) const { return EqualsIgnoringCase(a, b); }
+};
+
+// Gives each block a name no block before it has, compared without regard to
+// case: a name used before falls back to the decoded identifier, then gets a number.
+void MakeNamesUnique(std::vector<ModelBlock>& blocks) {
+  std::unordered_set<std::string_view, HashIgnoringCase, EqualIgnoringCase> taken;
+  std::unordered_map<std::string, int, HashIgnoringCase, EqualIgnoringCase> next_number;
+  for (ModelBlock& block : blocks) {
+    if (block.name.empty() || taken.contains(block.name)) block.name = L3pFileName(block.identifier);
+    if (taken.contains(block.name)) {
+      int& number = next_number.try_emplace(block.name, 2).first->second;
+      const std::string base = block.name;
+      do block.name = base + "_" + std::to_string(number++);
+      while (taken.contains(block.name));
+    }
+    // The blocks are not moved while the names are looked at.
+    taken.insert(block.name);
+  }
+}
+
 // The blocks of the user's own files, in scene order; the main block is one of
-// them whatever its heading says.
-std::vector<ScannedBlock> ScanModelBlocks(const SourceList& scene, LineRange main_block) {
-  std::vector<ScannedBlock> found;
+// them whatever its heading says. An identifier longer than any file name is none.
+std::vector<ModelBlock> ScanModelBlocks(const SourceList& scene, LineRange main_block) {
+  std::vector<ModelBlock> found;
   bool headings = false;
   for (std::size_t index = 0; index < scene.size(); ++index) {
     const std::string_view line = scene.Line(index);
     if (line.starts_with(kModelHeading) || line.starts_with(kSubmodelHeading)) headings = true;
     const std::optional<std::string_view> identifier = DeclaredBlock(line);
-    if (!identifier) continue;
+    if (!identifier || StorableName(*identifier).empty()) continue;
     const bool is_main = index + 1 == main_block.first && !main_block.empty();
     const LineRange lines = is_main ? main_block : LineRange{index + 1, OtherBlockEnd(scene, index + 1)};
     const std::optional<std::string_view> heading = HeadingOver(scene, index);
@@ -155,16 +168,14 @@ std::vector<ScannedBlock> ScanModelBlocks(const SourceList& scene, LineRange mai
       for (const std::string_view prefix : {kSubmodelHeading, kModelHeading})
         if (heading->starts_with(prefix)) heading_name = TrimBlanks(heading->substr(prefix.size()));
     }
-    found.push_back({std::string(*identifier), facts.name.empty() ? heading_name : facts.name, lines});
-    // Decided once every heading before it is known: a 1.4 scene names its own
-    // files in headings, a 1.3 scene has none.
+    // A 1.4 scene names its own files in headings, a 1.3 scene has none.
     const bool own_file = heading ? !heading_name.empty() : !facts.library;
-    if (!is_main && !own_file) found.pop_back();
+    if (is_main || own_file) found.push_back({facts.name.empty() ? heading_name : std::move(facts.name), lines, *identifier});
     index = lines.end > index ? lines.end - 1 : index;
   }
   if (headings) {
     // In a scene with headings, a block without one is a library file.
-    std::erase_if(found, [&](const ScannedBlock& block) {
+    std::erase_if(found, [&](const ModelBlock& block) {
       return block.lines != main_block && !HeadingOver(scene, block.lines.first - 1);
     });
   }
@@ -332,11 +343,6 @@ bool IsGeometryComment(std::string_view text) {
   return text.size() > 2 && text[0] >= '2' && text[0] <= '5' && IsBlank(text[1]);
 }
 
-bool LessIgnoringCase(std::string_view a, std::string_view b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) { return LowerAscii(x) < LowerAscii(y); });
-}
-
 // The block a placement refers to: the last declaration of its identifier before
 // the placement, as POV-Ray itself resolves it.
 std::optional<std::size_t> ReferencedBlock(const DetectedModel& model, std::string_view identifier, std::size_t line) {
@@ -377,29 +383,26 @@ std::optional<DetectedModel> L3pLayout::Detect(const SourceList& scene) const {
   DetectedModel model;
   model.layout = this;
   const std::optional<std::size_t> name_line = FindLineStartingWith(scene, kInputFilePrefix);
+  std::optional<std::string_view> input_name;
   std::optional<std::size_t> header;
   if (name_line) {
-    model.input_name = FirstWordAfterPrefix(scene.Line(*name_line), kInputFilePrefix);
-    model.recorded_name = WholeNameAfterPrefix(scene.Line(*name_line), kInputFilePrefix);
-    if (!model.recorded_name.empty()) header = FindBlockHeader(scene, L3pIdentifier(RecordedBaseName(model.recorded_name)), kOpenings);
+    input_name = FirstWordAfterPrefix(scene.Line(*name_line), kInputFilePrefix);
+    const std::string_view recorded_name = WholeNameAfterPrefix(scene.Line(*name_line), kInputFilePrefix);
+    model.input_name = StorableName(*input_name);
+    model.recorded_name = StorableName(recorded_name);
+    if (!recorded_name.empty()) header = FindBlockHeader(scene, L3pEncodedName(RecordedBaseName(recorded_name)), kOpenings);
   }
-  if (!header) {
-    header = FindBlockHeader(scene, ObjectLinesIdentifier(name_line ? std::optional<std::string_view>(model.input_name) : std::nullopt),
-                             kOpenings);
-  }
+  if (!header) header = FindBlockHeader(scene, ObjectLinesIdentifier(input_name), kOpenings);
   // A signature after the block is not L3P's: the scene was put together by hand.
   if (header && *signature > *header) return std::nullopt;
   if (!header) return model;
 
   model.main_block = LineRange{*header + 1, BlockEnd(scene, *header + 1)};
-  std::vector<std::string> taken;
-  for (ScannedBlock& block : ScanModelBlocks(scene, model.main_block)) {
-    std::string name = UniqueName(std::move(block.name), block.identifier, taken);
-    model.blocks.push_back(ModelBlock{std::move(name), block.lines, LowerAscii(block.identifier)});
-  }
+  model.blocks = ScanModelBlocks(scene, model.main_block);
+  MakeNamesUnique(model.blocks);
   // Sorted by identifier, then by line, so a reference finds its block by search.
   std::stable_sort(model.blocks.begin(), model.blocks.end(),
-                   [](const ModelBlock& a, const ModelBlock& b) { return a.identifier < b.identifier; });
+                   [](const ModelBlock& a, const ModelBlock& b) { return LessIgnoringCase(a.identifier, b.identifier); });
   for (std::size_t index = 0; index < model.blocks.size(); ++index)
     if (model.blocks[index].lines == model.main_block) model.main_index = index;
   return model;

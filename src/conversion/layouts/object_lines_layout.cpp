@@ -11,7 +11,7 @@ namespace kelvaro {
 namespace {
 
 constexpr std::string_view kMatrixKeyword = "matrix";
-constexpr std::string_view kDefaultIdentifier = "models_slash_test_dot_dat";
+constexpr std::string_view kDefaultName = "models\\test.dat";
 constexpr std::array<std::string_view, 1> kUnionOpening = {" = union {"};
 
 bool HoldsTwoMatrices(std::string_view line) {
@@ -21,26 +21,33 @@ bool HoldsTwoMatrices(std::string_view line) {
 
 }  // namespace
 
-std::string ObjectLinesIdentifier(std::optional<std::string_view> input_name) {
-  if (!input_name) return std::string(kDefaultIdentifier);
+EncodedName ObjectLinesIdentifier(std::optional<std::string_view> input_name, std::string_view prefix) {
   // Only these four characters are rewritten: no "_" before a leading digit, "/"
   // and the case of letters stay as they are.
-  std::string identifier = ReplaceAll(*input_name, "\\", "_slash_");
-  identifier = ReplaceAll(identifier, ".", "_dot_");
-  identifier = ReplaceAll(identifier, "-", "_dash_");
-  return ReplaceAll(identifier, ":", "_colon_");
+  const auto piece = [](const char& c) -> std::string_view {
+    switch (c) {
+      case '\\': return "_slash_";
+      case '.': return "_dot_";
+      case '-': return "_dash_";
+      case ':': return "_colon_";
+      default: return std::string_view(&c, 1);
+    }
+  };
+  return EncodedName(prefix, input_name.value_or(kDefaultName), piece);
 }
 
 std::optional<DetectedModel> ObjectLinesLayout::Detect(const SourceList& scene) const {
   DetectedModel model;
   model.layout = this;
   const std::optional<std::size_t> name_line = FindLineStartingWith(scene, kInputFilePrefix);
-  if (name_line) model.input_name = model.recorded_name = FirstWordAfterPrefix(scene.Line(*name_line), kInputFilePrefix);
-  const std::string identifier = ObjectLinesIdentifier(name_line ? std::optional<std::string_view>(model.input_name) : std::nullopt);
-  std::optional<std::size_t> header = FindBlockHeader(scene, identifier, kUnionOpening);
+  std::optional<std::string_view> input_name;
+  if (name_line) input_name = FirstWordAfterPrefix(scene.Line(*name_line), kInputFilePrefix);
+  if (input_name) model.input_name = model.recorded_name = StorableName(*input_name);
+  std::optional<std::size_t> header = FindBlockHeader(scene, ObjectLinesIdentifier(input_name), kUnionOpening);
   // L3P puts a "_" before an identifier that starts with a digit.
-  if (!header && !identifier.empty() && identifier.front() >= '0' && identifier.front() <= '9')
-    header = FindBlockHeader(scene, "_" + identifier, kUnionOpening);
+  const std::string_view name = input_name.value_or(kDefaultName);
+  if (!header && !name.empty() && name.front() >= '0' && name.front() <= '9')
+    header = FindBlockHeader(scene, ObjectLinesIdentifier(input_name, "_"), kUnionOpening);
   if (header) model.main_block = LineRange{*header + 1, BlockEnd(scene, *header + 1)};
   return model;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "conversion/encoded_name.h"
 #include "conversion/scene_layout.h"
 
 namespace kelvaro {
@@ -34,8 +35,8 @@ class ObjectLinesLayout final : public SceneLayout {
 bool ReadObjectLine(std::string_view line, Placement& placement);
 
 /// The identifier of the block for the first word of a recorded name, or of
-/// models\test.dat when the scene records none.
-std::string ObjectLinesIdentifier(std::optional<std::string_view> input_name);
+/// models\test.dat when the scene records none; it refers to the name.
+EncodedName ObjectLinesIdentifier(std::optional<std::string_view> input_name, std::string_view prefix = "");
 
 /// The part file name of a scene identifier: one leading "_" removed, then
 /// "_dot_" -> "." and "_dash_" -> "-", without regard to case.

@@ -1,6 +1,6 @@
 #include "conversion/layouts/scene_search.h"
 
-#include <vector>
+#include <algorithm>
 
 #include "conversion/line_scanner.h"
 #include "conversion/text_replace.h"
@@ -10,6 +10,8 @@ namespace {
 
 constexpr std::string_view kDeclare = "#declare ";
 constexpr std::string_view kBlockEnd = "}";
+// Longer than the longest path any of our systems accepts.
+constexpr std::size_t kLongestName = 4096;
 
 // What follows the prefix; the prefix's own final blank counts as a blank.
 std::string_view AfterPrefix(std::string_view name_line, std::string_view prefix) {
@@ -24,14 +26,27 @@ std::optional<std::size_t> FindLineStartingWith(const SourceList& scene, std::st
   return std::nullopt;
 }
 
-std::optional<std::size_t> FindBlockHeader(const SourceList& scene, std::string_view identifier,
+std::optional<std::size_t> FindBlockHeader(const SourceList& scene, const EncodedName& identifier,
                                            std::span<const std::string_view> openings) {
-  std::vector<std::string> headers;
-  for (const std::string_view opening : openings) headers.push_back(std::string(kDeclare) + std::string(identifier) + std::string(opening));
+  const auto declares = [&scene](std::size_t index) {
+    return EqualsIgnoringCase(scene.Line(index).substr(0, kDeclare.size()), kDeclare);
+  };
+  // No line may be long enough, and then the identifier is never counted: the
+  // name of a huge header line costs nothing.
+  std::size_t longest = 0;
+  for (std::size_t index = 0; index < scene.size(); ++index)
+    if (declares(index)) longest = std::max(longest, scene.Line(index).size());
+  if (kDeclare.size() + identifier.MinimumSize() >= longest) return std::nullopt;
+
+  const std::size_t fixed = kDeclare.size() + identifier.Size();
   for (std::size_t index = 0; index < scene.size(); ++index) {
     const std::string_view line = scene.Line(index);
-    for (const std::string& header : headers)
-      if (EqualsIgnoringCase(line, header)) return index;
+    if (line.size() <= fixed || !declares(index)) continue;
+    for (const std::string_view opening : openings) {
+      if (line.size() == fixed + opening.size() && EqualsIgnoringCase(line.substr(fixed), opening) &&
+          identifier.EqualsIgnoringCase(line.substr(kDeclare.size(), fixed - kDeclare.size())))
+        return index;
+    }
   }
   return std::nullopt;
 }
@@ -55,9 +70,12 @@ std::string_view WholeNameAfterPrefix(std::string_view name_line, std::string_vi
   return name;
 }
 
+std::string_view StorableName(std::string_view name) { return name.size() > kLongestName ? std::string_view() : name; }
+
 std::string_view RecordedBaseName(std::string_view recorded_name) {
-  const std::size_t last = recorded_name.find_last_of("\\/");
-  return last == std::string_view::npos ? recorded_name : recorded_name.substr(last + 1);
+  std::size_t start = recorded_name.size();
+  while (start > 0 && recorded_name[start - 1] != '\\' && recorded_name[start - 1] != '/') --start;
+  return recorded_name.substr(start);
 }
 
 }  // namespace kelvaro

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "conversion/encoded_name.h"
 #include "conversion/source_list.h"
 
 namespace kelvaro {
@@ -17,8 +18,8 @@ inline constexpr std::string_view kInputFilePrefix = "// Input file: ";
 std::optional<std::size_t> FindLineStartingWith(const SourceList& scene, std::string_view prefix);
 
 /// The first line that is "#declare " + identifier + one of the openings, without
-/// regard to case.
-std::optional<std::size_t> FindBlockHeader(const SourceList& scene, std::string_view identifier,
+/// regard to case. Costs a comparison of lengths for most lines.
+std::optional<std::size_t> FindBlockHeader(const SourceList& scene, const EncodedName& identifier,
                                            std::span<const std::string_view> openings);
 
 /// The line that ends a block whose lines begin at first: the first line that is
@@ -31,6 +32,10 @@ std::string_view FirstWordAfterPrefix(std::string_view name_line, std::string_vi
 /// The whole text after the prefix, which may hold blanks, without the quotes
 /// around it.
 std::string_view WholeNameAfterPrefix(std::string_view name_line, std::string_view prefix);
+
+/// The name as a detected model keeps it: a name longer than any file name can be
+/// is no name, so a scene's huge header line is never copied.
+std::string_view StorableName(std::string_view name);
 
 /// The file part of a recorded name: what follows its last "\" or "/", since the
 /// scene may come from Windows or from here.
