@@ -12,14 +12,16 @@ import sys
 import time
 
 
-def timed(command):
-    """Runs a command; returns its wall time and its peak resident memory in bytes."""
+def timed(command, check=True):
+    """Runs a command; returns its wall time and its peak resident memory in bytes.
+
+    A failing command ends the benchmark unless check is false."""
     start = time.perf_counter()
     with subprocess.Popen(command, stdout=subprocess.DEVNULL) as process:
         _, status, usage = os.wait4(process.pid, 0)
         process.returncode = os.waitstatus_to_exitcode(status)
     elapsed = time.perf_counter() - start
-    if process.returncode != 0:
+    if check and process.returncode != 0:
         sys.exit(f"{command[0]} failed with status {process.returncode}")
     return elapsed, usage.ru_maxrss * 1024
 

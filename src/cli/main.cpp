@@ -20,7 +20,13 @@ constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 constexpr std::string_view kAlreadyWritten = "%s was already written for an earlier scene";
 
+// "SCENE: message", or "SCENE:LINE: reason" where the failure has a line, as
+// compilers write it, so that editors can jump there.
 void PrintFailure(const std::string& scene, const std::exception& failure) {
+  if (const auto* at_line = dynamic_cast<const kelvaro::SceneError*>(&failure)) {
+    std::fprintf(stderr, "%s:%zu: %s\n", scene.c_str(), at_line->line(), kelvaro::ShownMessage(at_line->reason()).c_str());
+    return;
+  }
   std::fprintf(stderr, "%s: %s\n", scene.c_str(), kelvaro::ShownMessage(failure.what()).c_str());
 }
 

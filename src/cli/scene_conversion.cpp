@@ -1,5 +1,7 @@
 #include "cli/scene_conversion.h"
 
+#include <new>
+
 #include "conversion/error.h"
 #include "conversion/model_detection.h"
 #include "files/file_rules.h"
@@ -9,12 +11,18 @@ namespace kelvaro {
 
 ConvertedScene ConvertScene(std::string_view scene, ResultKind kind, const HeaderClock& clock) {
   if (!IsExistingFile(scene)) throw Error(FillMessage(kCannotOpenFile, scene));
-  SourceList source;
-  LoadSourceFile(scene, source);
-  ConvertedScene converted{DetectModel(source), {}};
-  const LineRange block = converted.model.main_block;
-  RunConversion(source, converted.model, Selection::Lines(block.first, block.end), kind, scene, clock, converted.result);
-  return converted;
+  try {
+    ConvertedScene converted;
+    LoadSourceFile(scene, converted.scene);
+    converted.model = DetectModel(converted.scene);
+    const LineRange block = converted.model.main_block;
+    if (!converted.model.header_line) throw Error(FillMessage(kNoModelBlock, converted.model.sought_name));
+    RunConversion(converted.scene, converted.model, Selection::Lines(block.first, block.end), kind, scene, clock,
+                  converted.result);
+    return converted;
+  } catch (const std::bad_alloc&) {
+    throw Error(FillMessage(kNoMemoryToLoad, scene));
+  }
 }
 
 }  // namespace kelvaro

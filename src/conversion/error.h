@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kelvaro {
 
@@ -11,6 +13,22 @@ namespace kelvaro {
 class Error : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+/// A failure at a line of the scene. what() is the window's text; the converter
+/// names the scene and the line itself, in the compilers' "SCENE:LINE: " form, before
+/// the reason.
+class SceneError : public Error {
+ public:
+  SceneError(const std::string& shown, std::size_t line, std::string reason)
+      : Error(shown), line_(line), reason_(std::move(reason)) {}
+
+  std::size_t line() const { return line_; }  ///< 1-based
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::size_t line_;
+  std::string reason_;
 };
 
 /// Returns the template with its first "%s" replaced by the text, byte for byte.

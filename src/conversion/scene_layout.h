@@ -37,7 +37,10 @@ struct DetectedModel {
   std::string input_name;  ///< the name the window shows; empty when none
   /// The file the scene records, as its layout reads it; output names come from it.
   std::string recorded_name;
-  LineRange main_block;  ///< empty when the scene holds no block for the name
+  std::string sought_name;  ///< the name whose block was looked for
+  /// The line that declares the main block, when the scene holds it.
+  std::optional<std::size_t> header_line;
+  LineRange main_block;  ///< the lines after the header; empty without one
   /// The user's own files that the scene declares, the main one included.
   std::vector<ModelBlock> blocks;
   /// The main block's entry in blocks, when it has one.

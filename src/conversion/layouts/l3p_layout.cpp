@@ -30,15 +30,18 @@ constexpr std::string_view kLibraryMark = "LDRAW_ORG";
 // LGEO's transparent variant of a part: the part's identifier with this after it.
 constexpr std::string_view kClearVariant = "_clear";
 
+constexpr std::string_view kExpected = "expected %s";
+constexpr std::string_view kUnclosedBlock = "the model's block that begins here is not closed: the scene ends inside it";
 constexpr std::string_view kExpectedName = "the part or model name after \"object {\"";
 constexpr std::string_view kExpectedMatrix = "\"matrix <...>\" with twelve numbers";
 constexpr std::string_view kExpectedColour = "a colour such as \"material { L3Color4 }\"";
 constexpr std::string_view kExpectedClosing = "the closing \"}\" of the object";
 
-[[noreturn]] void Unreadable(std::size_t index, std::string_view expected) {
-  std::string message = FillMessage(kUnreadablePlacement, std::to_string(index + 1));
-  throw Error(FillMessage(message, expected));
+[[noreturn]] void FailAt(std::size_t index, const std::string& reason) {
+  throw SceneError(FillMessage(FillMessage(kAtLine, std::to_string(index + 1)), reason), index + 1, reason);
 }
+
+[[noreturn]] void Unreadable(std::size_t index, std::string_view expected) { FailAt(index, FillMessage(kExpected, expected)); }
 
 // Reads the digits at the front of the text; false when there are none.
 bool TakeNumber(std::string_view& text, int& number) {
@@ -390,6 +393,7 @@ std::optional<DetectedModel> L3pLayout::Detect(const SourceList& scene) const {
     const std::string_view recorded_name = WholeNameAfterPrefix(scene.Line(*name_line), kInputFilePrefix);
     model.input_name = StorableName(*input_name);
     model.recorded_name = StorableName(recorded_name);
+    model.sought_name = StorableName(RecordedBaseName(recorded_name));
     if (!recorded_name.empty()) header = FindBlockHeader(scene, L3pEncodedName(RecordedBaseName(recorded_name)), kOpenings);
   }
   if (!header) header = FindBlockHeader(scene, ObjectLinesIdentifier(input_name), kOpenings);
@@ -397,6 +401,7 @@ std::optional<DetectedModel> L3pLayout::Detect(const SourceList& scene) const {
   if (header && *signature > *header) return std::nullopt;
   if (!header) return model;
 
+  model.header_line = header;
   model.main_block = LineRange{*header + 1, BlockEnd(scene, *header + 1)};
   model.blocks = ScanModelBlocks(scene, model.main_block);
   MakeNamesUnique(model.blocks);
@@ -463,6 +468,11 @@ void L3pLayout::Read(const SourceList& scene, const DetectedModel& model, const 
     }
     comment.reset();
     sink.TakePlacement(placement);
+  }
+  // A scene cut short leaves the model's block open: what was read is not all of it.
+  const LineRange main = model.main_block;
+  if (end == scene.size() && main.end == scene.size() && !main.empty() && selection.Contains(main.end - 1)) {
+    FailAt(main.first - 1, std::string(kUnclosedBlock));
   }
 }
 

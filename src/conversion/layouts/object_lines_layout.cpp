@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "conversion/error.h"
 #include "conversion/layouts/scene_search.h"
 #include "conversion/line_scanner.h"
 #include "conversion/number_text.h"
@@ -43,11 +44,13 @@ std::optional<DetectedModel> ObjectLinesLayout::Detect(const SourceList& scene) 
   std::optional<std::string_view> input_name;
   if (name_line) input_name = FirstWordAfterPrefix(scene.Line(*name_line), kInputFilePrefix);
   if (input_name) model.input_name = model.recorded_name = StorableName(*input_name);
+  model.sought_name = StorableName(input_name.value_or(kDefaultName));
   std::optional<std::size_t> header = FindBlockHeader(scene, ObjectLinesIdentifier(input_name), kUnionOpening);
   // L3P puts a "_" before an identifier that starts with a digit.
   const std::string_view name = input_name.value_or(kDefaultName);
   if (!header && !name.empty() && name.front() >= '0' && name.front() <= '9')
     header = FindBlockHeader(scene, ObjectLinesIdentifier(input_name, "_"), kUnionOpening);
+  model.header_line = header;
   if (header) model.main_block = LineRange{*header + 1, BlockEnd(scene, *header + 1)};
   return model;
 }
@@ -55,9 +58,18 @@ std::optional<DetectedModel> ObjectLinesLayout::Detect(const SourceList& scene) 
 void ObjectLinesLayout::Read(const SourceList& scene, const DetectedModel&, const Selection& selection, ResultKind,
                              RecoveredLineSink& sink) const {
   Placement placement;
-  for (const LineRange& range : selection.Ranges())
-    for (std::size_t index = range.first; index < range.end && index < scene.size(); ++index)
-      if (ReadObjectLine(scene.Line(index), placement)) sink.TakePlacement(placement);
+  for (const LineRange& range : selection.Ranges()) {
+    for (std::size_t index = range.first; index < range.end && index < scene.size(); ++index) {
+      bool places = false;
+      try {
+        places = ReadObjectLine(scene.Line(index), placement);
+      } catch (const Error& failure) {
+        // The window shows the number parse's message as it is; the converter adds the line.
+        throw SceneError(failure.what(), index + 1, failure.what());
+      }
+      if (places) sink.TakePlacement(placement);
+    }
+  }
 }
 
 std::string PartFileName(std::string_view identifier) {
