@@ -20,8 +20,6 @@ class EncodedName {
 
   /// The length of the identifier, counted piece by piece.
   std::size_t Size() const;
-  /// What the length is at least: every piece has a character or more.
-  std::size_t MinimumSize() const { return prefix_.size() + name_.size(); }
   /// Whether the text is the identifier, without regard to the case of ASCII letters.
   bool EqualsIgnoringCase(std::string_view text) const;
   /// The identifier.

@@ -1,7 +1,5 @@
 #include "conversion/layouts/scene_search.h"
 
-#include <algorithm>
-
 #include "conversion/line_scanner.h"
 #include "conversion/text_replace.h"
 
@@ -28,20 +26,10 @@ std::optional<std::size_t> FindLineStartingWith(const SourceList& scene, std::st
 
 std::optional<std::size_t> FindBlockHeader(const SourceList& scene, const EncodedName& identifier,
                                            std::span<const std::string_view> openings) {
-  const auto declares = [&scene](std::size_t index) {
-    return EqualsIgnoringCase(scene.Line(index).substr(0, kDeclare.size()), kDeclare);
-  };
-  // No line may be long enough, and then the identifier is never counted: the
-  // name of a huge header line costs nothing.
-  std::size_t longest = 0;
-  for (std::size_t index = 0; index < scene.size(); ++index)
-    if (declares(index)) longest = std::max(longest, scene.Line(index).size());
-  if (kDeclare.size() + identifier.MinimumSize() >= longest) return std::nullopt;
-
   const std::size_t fixed = kDeclare.size() + identifier.Size();
   for (std::size_t index = 0; index < scene.size(); ++index) {
     const std::string_view line = scene.Line(index);
-    if (line.size() <= fixed || !declares(index)) continue;
+    if (line.size() <= fixed || !EqualsIgnoringCase(line.substr(0, kDeclare.size()), kDeclare)) continue;
     for (const std::string_view opening : openings) {
       if (line.size() == fixed + opening.size() && EqualsIgnoringCase(line.substr(fixed), opening) &&
           identifier.EqualsIgnoringCase(line.substr(kDeclare.size(), fixed - kDeclare.size())))
