@@ -6,9 +6,11 @@
 namespace kelvaro {
 
 SaveDialog::SaveDialog(QObject* parent) : QObject(parent) {
-  // The pairs of "LDRAW Files (*.dat)|*.dat|All Files (*.*)|*.*"; Qt reads each
-  // pattern from the parentheses of its description.
-  setup_.filters = {QStringLiteral("LDRAW Files (*.dat)"), QStringLiteral("All Files (*.*)")};
+  // The pairs of "LDRAW Files (*.dat)|*.dat|All Files (*.*)|*.*", then the types of
+  // the whole model, after them so that the filter offered first stays the same; Qt
+  // reads each pattern from the parentheses of its description.
+  setup_.filters = {QStringLiteral("LDRAW Files (*.dat)"), QStringLiteral("All Files (*.*)"),
+                    QStringLiteral("LDraw multi-part model (*.mpd)"), QStringLiteral("LDraw model (*.ldr)")};
 }
 
 void SaveDialog::SetInitialDir(std::string_view folder) { setup_.initial_folder = FileNameText(InitialFolder(folder)); }

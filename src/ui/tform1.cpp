@@ -1,13 +1,16 @@
 #include "ui/tform1.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
 #include <QMimeData>
+#include <QStyle>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -22,6 +25,8 @@
 #include "files/source_file.h"
 #include "ui/applicationtitle.h"
 #include "ui/textbytes.h"
+#include "ui/windowicon.h"
+#include "ui/windowsettings.h"
 
 namespace kelvaro {
 
@@ -35,12 +40,17 @@ constexpr QSize kDesignedClientSize(599, 449);
 constexpr int kResultAreaHeight = 153;
 constexpr int kButtonBarHeight = 28;
 constexpr int kEditBarHeight = 48;
+// "Whole model" stands right of "Save...", as far from it as "Save..." from "Rescan".
+constexpr QPoint kCheckBoxPlace(175, 3);
+constexpr QSize kCheckBoxSize(97, 22);
 
 QFont DesignedFont(const QString& family, int pixel_size, QFont::StyleHint hint) {
-  // Windows fonts: where they are missing, the hint picks a font of the same kind.
+  // Windows fonts: where they are missing, the hint (and for the lists the request
+  // for fixed pitch) picks a font of the same kind.
   QFont font(family);
   font.setPixelSize(pixel_size);
   font.setStyleHint(hint);
+  font.setFixedPitch(hint == QFont::Monospace);
   return font;
 }
 
@@ -75,6 +85,39 @@ QToolButton* NewSpeedButton(const char* name, const QString& caption, int left, 
   button->setFocusPolicy(Qt::NoFocus);
   button->setGeometry(left, 3, 79, 22);
   return button;
+}
+
+/// The notice that the result leaves out sub-models: a warning bar across the result
+/// area, in colours that stand out from the lists.
+QFrame* NewNoticeBar(const char* name, QLabel* text, QWidget* parent) {
+  auto* bar = new QFrame(parent);
+  bar->setObjectName(QLatin1String(name));
+  bar->setStyleSheet(QStringLiteral("#%1 { background-color: #fff3bf; border: 1px solid #d89a00; }"
+                                    "#%1 QLabel { color: #4d3500; font-weight: bold; }")
+                         .arg(QLatin1String(name)));
+  auto* icon = new QLabel(bar);
+  const int icon_size = bar->style()->pixelMetric(QStyle::PM_SmallIconSize);
+  icon->setPixmap(bar->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(icon_size));
+  text->setParent(bar);
+  text->setTextFormat(Qt::PlainText);
+  text->setWordWrap(true);
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(6, 3, 6, 3);
+  row->addWidget(icon);
+  row->addWidget(text, 1);
+  bar->hide();
+  return bar;
+}
+
+/// How many of the user's own files the scene declares besides the main model.
+std::size_t SubmodelCount(const DetectedModel& model) {
+  return model.blocks.size() - (model.main_index ? 1 : 0);
+}
+
+QString SubmodelNotice(std::size_t count) {
+  const QString files = count == 1 ? QStringLiteral("1 sub-model") : QStringLiteral("%1 sub-models").arg(count);
+  return QStringLiteral("This model has %1, which this result leaves out. Tick \"Whole model\" to get %2 too.")
+      .arg(files, count == 1 ? QStringLiteral("it") : QStringLiteral("them"));
 }
 
 /// The first local file that a drag carries.
@@ -116,6 +159,7 @@ TForm1::TForm1(WindowDialogs& dialogs, HeaderClock clock, QWidget* parent)
       result_model_(new ResultListModel(result_, this)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Kelvaro Version 1.0 - 2001-Feb-23"));
+  setWindowIcon(KelvaroIcon());
   setFont(DesignedFont(QStringLiteral("MS Sans Serif"), 11, QFont::SansSerif));
   setAcceptDrops(true);
 
@@ -151,10 +195,21 @@ TForm1::TForm1(WindowDialogs& dialogs, HeaderClock clock, QWidget* parent)
   Splitter1->setObjectName(QStringLiteral("Splitter1"));
   SpeedButton2 = NewSpeedButton("SpeedButton2", QStringLiteral("Save..."), 89, Panel2);
 
+  CheckBox1 = new QCheckBox(QStringLiteral("Whole model"), Panel2);
+  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+  CheckBox1->setFocusPolicy(Qt::NoFocus);
+  CheckBox1->setChecked(RememberedWholeModel());
+  CheckBox1->setGeometry(QRect(kCheckBoxPlace, kCheckBoxSize.expandedTo(CheckBox1->sizeHint())));
+
+  Label2 = new QLabel;
+  Label2->setObjectName(QStringLiteral("Label2"));
+  Panel5 = NewNoticeBar("Panel5", Label2, Panel1);
+
   auto* result_area = new QVBoxLayout(Panel1);
   result_area->setContentsMargins(0, 0, 0, 0);
   result_area->setSpacing(0);
   result_area->addWidget(Panel2);
+  result_area->addWidget(Panel5);
   result_area->addWidget(ListBox2);
 
   auto* source_area = new QVBoxLayout(Panel3);
@@ -181,6 +236,7 @@ TForm1::TForm1(WindowDialogs& dialogs, HeaderClock clock, QWidget* parent)
   connect(FilenameEdit1, &QLineEdit::textChanged, this, [this] { Dispatch(&TForm1::FilenameEdit1Change); });
   connect(SpeedButton3, &QToolButton::clicked, this, [this] { Dispatch(&TForm1::SpeedButton3Click); });
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { Dispatch(&TForm1::SpeedButton2Click); });
+  connect(CheckBox1, &QCheckBox::toggled, this, [this] { Dispatch(&TForm1::CheckBox1Click); });
 }
 
 void TForm1::FilenameEdit1Change() {
@@ -198,14 +254,20 @@ void TForm1::SpeedButton3Click() {
   for (const QItemSelectionRange& range : ListBox1->selectionModel()->selection()) {
     selection.Add(static_cast<std::size_t>(range.top()), static_cast<std::size_t>(range.bottom()) + 1);
   }
-  result_model_->Change([&] {
-    RunConversion(source_, model_, selection, ResultKind::kClassic, FilenameEdit1->FileName(), clock_, result_);
-  });
+  const ResultKind kind = CheckBox1->isChecked() ? ResultKind::kWholeModel : ResultKind::kClassic;
+  result_model_->Change(
+      [&] { RunConversion(source_, model_, selection, kind, FilenameEdit1->FileName(), clock_, result_); });
 }
 
 void TForm1::SpeedButton2Click() {
   const std::optional<QString> name = SaveDialog1->Execute(this, dialogs_);
   if (name) SaveResultFile(FileNameBytes(*name), result_.Text());
+}
+
+void TForm1::CheckBox1Click() {
+  RememberWholeModel(CheckBox1->isChecked());
+  ShowSubmodelNotice();
+  SpeedButton3Click();
 }
 
 void TForm1::Dispatch(void (TForm1::*handler)()) {
@@ -240,17 +302,25 @@ void TForm1::AutoSelectModel() {
   // The model's block, as one range of the view's selection.
   const LineRange block = model_.main_block;
   if (!block.empty()) {
-    const QItemSelection range(source_model_->index(static_cast<int>(block.first)),
-                               source_model_->index(static_cast<int>(block.end - 1)));
-    ListBox1->selectionModel()->select(range, QItemSelectionModel::Select);
+    const QModelIndex first = source_model_->index(static_cast<int>(block.first));
+    ListBox1->selectionModel()->select(QItemSelection(first, source_model_->index(static_cast<int>(block.end - 1))),
+                                       QItemSelectionModel::Select);
+    ListBox1->scrollTo(first, QAbstractItemView::PositionAtTop);
   }
   SetInputName(model_.input_name);
+  ShowSubmodelNotice();
 }
 
 void TForm1::SetInputName(const std::string& text) {
   InputName = text;
   Label1->setText(LineText(InputName));
   Label1->adjustSize();
+}
+
+void TForm1::ShowSubmodelNotice() {
+  const std::size_t count = SubmodelCount(model_);
+  if (count > 0) Label2->setText(SubmodelNotice(count));
+  Panel5->setVisible(count > 0 && !CheckBox1->isChecked());
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

@@ -13,6 +13,7 @@
 #include "ui/splitter.h"
 #include "ui/windowdialogs.h"
 
+class QCheckBox;
 class QFrame;
 class QLabel;
 class QListView;
@@ -21,8 +22,9 @@ class QToolButton;
 namespace kelvaro {
 
 /// The main window. At the top the file-name edit and the input name; below them the
-/// source list; then the splitter and the result area with "Rescan" and "Save...".
-/// Each change of the edit's text loads, selects and converts the scene it names.
+/// source list; then the splitter and the result area with "Rescan", "Save..." and
+/// "Whole model". Each change of the edit's text loads, selects and converts the
+/// scene it names.
 ///
 /// The handlers throw the engine's failures; the window runs them for its input
 /// events through one dispatch that shows a failure in a message box and goes on,
@@ -40,15 +42,21 @@ class TForm1 final : public QWidget {
   /// FileName is an existing file, load it, select its model, convert, and let the
   /// save dialog open in its folder next time. A failure ends the sequence at its step.
   void FilenameEdit1Change();
-  /// "Rescan": rebuilds the result list from the lines selected in ListBox1. Throws
-  /// the failure of a line, leaving the lines made before it.
+  /// "Rescan": rebuilds the result list from the lines selected in ListBox1, as the
+  /// classic result or, with "Whole model" ticked, as the whole model, whose main
+  /// section comes from the selection and whose sub-models come whole from their
+  /// blocks. Throws the failure of a line, leaving the lines made before it.
   void SpeedButton3Click();
   /// "Save...": asks for a name and writes the result list to it; a cancelled
   /// dialog writes nothing.
   void SpeedButton2Click();
+  /// "Whole model" ticked or cleared: remembered for the next run, and the result
+  /// list is converted again as by "Rescan".
+  void CheckBox1Click();
 
   // The controls, owned by the window, as the user sees them from top to bottom:
-  // the result area (Panel1) with its bar (Panel2); the source area (Panel3) with
+  // the result area (Panel1) with its bar (Panel2) and, under the bar, the notice
+  // that the result leaves out sub-models (Panel5); the source area (Panel3) with
   // its bar (Panel4); Splitter1 between the areas.
   QFrame* Panel1;
   QListView* ListBox2;
@@ -62,6 +70,9 @@ class TForm1 final : public QWidget {
   QLabel* Label1;
   Splitter* Splitter1;
   QToolButton* SpeedButton2;
+  QCheckBox* CheckBox1;
+  QFrame* Panel5;
+  QLabel* Label2;
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -73,6 +84,8 @@ class TForm1 final : public QWidget {
   void LoadSourceFile(const std::string& name);
   void AutoSelectModel();
   void SetInputName(const std::string& text);
+  /// Shows Panel5 while the model has sub-models that the classic result leaves out.
+  void ShowSubmodelNotice();
 
   WindowDialogs& dialogs_;
   const HeaderClock clock_;

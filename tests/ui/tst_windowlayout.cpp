@@ -1,7 +1,7 @@
 // The window as built: its controls, places and fonts, the keyboard focus, and the
 // splitter between the source and the result area.
 #include <QApplication>
-#include <QFontInfo>
+#include <QCheckBox>
 #include <QLabel>
 #include <QListView>
 #include <QRubberBand>
@@ -41,6 +41,7 @@ class TestWindowLayout : public QObject {
   void StartsEmptyAtItsDesignedPlace();
   void ControlsSitWhereDesigned_data();
   void ControlsSitWhereDesigned();
+  void WholeModelBoxSitsBesideTheButtons();
   void FontsAreASansSerifAndAFixedWidthFont();
   void FocusStartsInTheResultListAndTabsThroughThreeControls();
   void SplitterDragTakesEffectOnRelease_data();
@@ -72,6 +73,9 @@ void TestWindowLayout::StartsEmptyAtItsDesignedPlace() {
   QCOMPARE(form.ListBox2->model()->rowCount(), 0);
   QCOMPARE(form.SpeedButton3->text(), QStringLiteral("Rescan"));
   QCOMPARE(form.SpeedButton2->text(), QStringLiteral("Save..."));
+  QCOMPARE(form.CheckBox1->text(), QStringLiteral("Whole model"));
+  QVERIFY(!form.CheckBox1->isChecked());
+  QVERIFY(!form.Panel5->isVisible());
   QCOMPARE(form.ListBox1->selectionMode(), QAbstractItemView::ExtendedSelection);
   QCOMPARE(form.ListBox2->selectionMode(), QAbstractItemView::SingleSelection);
   QCOMPARE(fixture_->dialogs.errors.size(), 0u);
@@ -100,16 +104,29 @@ void TestWindowLayout::ControlsSitWhereDesigned() {
   QCOMPARE(control->geometry(), geometry);
 }
 
+void TestWindowLayout::WholeModelBoxSitsBesideTheButtons() {
+  // As wide as its text needs, whatever the font, and no narrower than designed.
+  const QCheckBox& box = *fixture_->form->CheckBox1;
+  QCOMPARE(box.parentWidget(), fixture_->form->Panel2);
+  QCOMPARE(box.pos(), QPoint(175, 3));
+  QCOMPARE(box.height(), 22);
+  QVERIFY(box.width() >= qMax(97, box.sizeHint().width()));
+}
+
 void TestWindowLayout::FontsAreASansSerifAndAFixedWidthFont() {
+  // What the window asks for, not the font a machine finds for it: which fonts are
+  // installed is the machine's matter, and the request decides what kind it picks.
   const TForm1& form = *fixture_->form;
   QCOMPARE(form.font().family(), QStringLiteral("MS Sans Serif"));
   QCOMPARE(form.font().pixelSize(), 11);
+  QCOMPARE(form.font().styleHint(), QFont::SansSerif);
+  QVERIFY(!form.font().fixedPitch());
   QCOMPARE(form.Label1->font(), form.font());
-  QVERIFY(!QFontInfo(form.font()).fixedPitch());
   for (const QListView* list : {form.ListBox1, form.ListBox2}) {
     QCOMPARE(list->font().family(), QStringLiteral("Courier New"));
     QCOMPARE(list->font().pixelSize(), 12);
-    QVERIFY2(QFontInfo(list->font()).fixedPitch(), qPrintable(QFontInfo(list->font()).family()));
+    QCOMPARE(list->font().styleHint(), QFont::Monospace);
+    QVERIFY(list->font().fixedPitch());
   }
 }
 
@@ -125,8 +142,12 @@ void TestWindowLayout::FocusStartsInTheResultListAndTabsThroughThreeControls() {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
   QCOMPARE(QApplication::focusWidget(), form.FilenameEdit1);
 
-  // The speed buttons never take the focus.
-  QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
+  // The speed buttons and the check box never take the focus.
+  const QList<QAbstractButton*> buttons = {form.SpeedButton3, form.CheckBox1};
+  for (QAbstractButton* button : buttons) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), form.FilenameEdit1);
+  }
   QTest::mouseClick(form.ListBox2->viewport(), Qt::LeftButton);
   QCOMPARE(QApplication::focusWidget(), form.ListBox2);
   fixture_->dialogs.save_answers = {std::nullopt};

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
+#include <QToolButton>
 #include <QtTest>
 #include <clocale>
 
@@ -42,6 +43,8 @@ class TestWindowLoading : public QObject {
   void LoadErrorLeavesTheWindowAsItWas_data();
   void LoadErrorLeavesTheWindowAsItWas();
   void FailingConversionKeepsTheLinesBeforeIt();
+  void DetectionScrollsTheModelIntoView_data();
+  void DetectionScrollsTheModelIntoView();
 };
 
 void TestWindowLoading::initTestCase() {
@@ -170,6 +173,35 @@ void TestWindowLoading::FailingConversionKeepsTheLinesBeforeIt() {
                                               QString(), kCarLine1}));
   // The load did not complete: the save dialog stays in the folder of the last one.
   QCOMPARE(form.SaveDialog1->Setup().initial_folder, fixture.folder.path());
+}
+
+void TestWindowLoading::DetectionScrollsTheModelIntoView_data() {
+  QTest::addColumn<bool>("shown_first");
+  QTest::newRow("loaded_in_the_shown_window") << true;
+  QTest::newRow("loaded_before_the_window_is_shown") << false;
+}
+
+void TestWindowLoading::DetectionScrollsTheModelIntoView() {
+  QFETCH(bool, shown_first);
+  WindowFixture fixture;
+  TForm1& form = *fixture.form;
+  const int first = kCarBlockFirstRow + 300;
+  const QString path = fixture.Write(QStringLiteral("long.pov"), LongCarScene(300));
+
+  if (!shown_first) form.FilenameEdit1->setText(path);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  if (shown_first) form.FilenameEdit1->setText(path);
+
+  QCOMPARE(SelectedRows(*form.ListBox1), QList<int>({first, first + 1, first + 2}));
+  for (const int row : SelectedRows(*form.ListBox1)) QVERIFY2(RowInView(*form.ListBox1, row), qPrintable(QString::number(row)));
+  QVERIFY(!RowInView(*form.ListBox1, 0));
+
+  // Only detection scrolls: Rescan leaves the list where the user put it.
+  form.ListBox1->scrollToTop();
+  QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
+  QVERIFY(RowInView(*form.ListBox1, 0));
+  QVERIFY(!RowInView(*form.ListBox1, first));
 }
 
 }  // namespace kelvaro

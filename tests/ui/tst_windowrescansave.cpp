@@ -114,7 +114,10 @@ void TestWindowRescanSave::SaveWritesTheResultAndKeepsTheDialogsChoice() {
   QCOMPARE(fixture.dialogs.save_requests.size(), 1u);
   const FileDialogSetup& first = fixture.dialogs.save_requests[0];
   QCOMPARE(first.title, QString());
-  QCOMPARE(first.filters, QStringList({QStringLiteral("LDRAW Files (*.dat)"), QStringLiteral("All Files (*.*)")}));
+  // The first two as they always were; the LDraw model types after them.
+  QCOMPARE(first.filters, QStringList({QStringLiteral("LDRAW Files (*.dat)"), QStringLiteral("All Files (*.*)"),
+                                       QStringLiteral("LDraw multi-part model (*.mpd)"),
+                                       QStringLiteral("LDraw model (*.ldr)")}));
   QCOMPARE(first.filter_index, 1);
   QCOMPARE(first.initial_folder, fixture.folder.path());
   QCOMPARE(first.file_name, QString());

@@ -22,6 +22,9 @@ int main(int argc, char* argv[]) {
     return 77;
   }
 
+  // The user's settings stay untouched; the window starts as on a first run.
+  const QTemporaryDir settings;
+  kelvaro::UseSettingsIn(settings);
   kelvaro::ScriptedDialogs dialogs;
   kelvaro::TForm1 form(dialogs, {kelvaro::ReadLocaleDateTimeSettings(), kelvaro::ReadLocalClock});
   form.show();
@@ -34,8 +37,6 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "the scene's model was not selected and converted\n");
     return 1;
   }
-  // The window leaves the list at its top; the picture shows where the model starts.
-  form.ListBox1->scrollTo(selection.first().topLeft(), QAbstractItemView::PositionAtTop);
   QApplication::processEvents();
 
   if (!form.grab().save(QFile::decodeName(argv[2]))) {

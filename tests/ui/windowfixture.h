@@ -55,17 +55,48 @@ inline constexpr int kCarBlockLastRow = 5;
 extern const QString kCarLine1;  ///< the result of row 3
 extern const QString kCarLine2;  ///< the result of row 5
 
+/// kCarScene with that many comment lines before its block, which then starts at row
+/// kCarBlockFirstRow + comment_lines.
+QByteArray LongCarScene(int comment_lines);
+
 /// The whole result list for a load of kCarScene under that name.
 QStringList CarResult(const QString& scene_name);
 
-/// A window over scripted dialogs and the fixed clock, and a folder for its files.
+/// The header lines of every result for a scene of that name, the empty line included.
+QStringList HeaderLines(const QString& scene_name);
+
+/// A scene as L3P 1.4 writes a multi-part model. Its main model train.ldr (rows 14
+/// to 22) places a brick (row 17) and its one sub-model twice (rows 19 and 22); the
+/// sub-model's block (rows 6 to 8) keeps the name's case, Wheel.ldr, in its
+/// "// Name:" line.
+extern const QByteArray kTrainScene;
+inline constexpr int kTrainMainFirstRow = 14;
+inline constexpr int kTrainMainLastRow = 22;
+inline constexpr int kTrainBrickRow = 17;
+inline constexpr int kTrainFrontWheelRow = 19;
+inline constexpr int kTrainRearWheelRow = 22;
+
+/// The result lists of a load of kTrainScene under that name.
+QStringList TrainClassicResult(const QString& scene_name);
+QStringList TrainWholeModel(const QString& scene_name);
+
+/// Points the user's settings (QSettings, every format) into the folder, so that no
+/// test reads or changes the real ones.
+void UseSettingsIn(const QTemporaryDir& folder);
+
+/// A window over scripted dialogs and the fixed clock, a folder for its files, and
+/// settings of its own that start empty.
 struct WindowFixture {
   WindowFixture();
 
   /// Writes a file into the folder; returns its full name.
   QString Write(const QString& file_name, const QByteArray& bytes) const;
 
+  /// Closes the window and opens a new one over the same settings, as a new run would.
+  void Restart();
+
   QTemporaryDir folder;
+  QTemporaryDir settings;
   ScriptedDialogs dialogs;
   std::unique_ptr<TForm1> form;
 };
@@ -79,5 +110,8 @@ QStringList Rows(const QAbstractItemView& view);
 
 /// The rows selected in a view, in order.
 QList<int> SelectedRows(const QAbstractItemView& view);
+
+/// Whether the view shows the whole of the row.
+bool RowInView(const QAbstractItemView& view, int row);
 
 }  // namespace kelvaro
