@@ -86,10 +86,13 @@ void TestWindowWholeModel::MainSectionFollowsTheSelection_data() {
   QTest::addColumn<QList<int>>("taken_out");  // rows ctrl-clicked out of the detected block
   QTest::addColumn<QStringList>("main");      // the main section after the header lines
   QTest::addColumn<bool>("sub_model");        // whether Wheel.ldr's section follows
-  const QString front = TrainWholeModel(QString()).at(6);
-  const QString rear = TrainWholeModel(QString()).at(8);
-  const QString brick = TrainWholeModel(QString()).at(5);
-  const QString step = QStringLiteral("0 STEP");
+  // The whole model: two title lines, three header lines, the main model's four lines,
+  // then Wheel.ldr's section.
+  const QStringList whole = TrainWholeModel(QString());
+  const QString brick = whole[5];
+  const QString front = whole[6];
+  const QString step = whole[7];
+  const QString rear = whole[8];
   QTest::newRow("detected_block") << QList<int>() << QStringList{brick, front, step, rear} << true;
   QTest::newRow("without_the_brick") << QList<int>{kTrainBrickRow} << QStringList{front, step, rear} << true;
   QTest::newRow("one_wheel_still_brings_the_sub_model")
@@ -115,7 +118,8 @@ void TestWindowWholeModel::MainSectionFollowsTheSelection() {
   QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
 
   const QStringList whole = TrainWholeModel(path);
-  QStringList expected = sub_model ? whole.mid(0, 5) : whole.mid(1, 4);  // no sections: no "0 FILE"
+  // Without a section besides the main one, the result is a plain file: no "0 FILE".
+  QStringList expected = sub_model ? whole.mid(0, 5) : whole.mid(1, 4);
   expected += main;
   if (sub_model) expected += whole.mid(9);
   QCOMPARE(Rows(*form.ListBox2), expected);
