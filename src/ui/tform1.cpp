@@ -288,7 +288,12 @@ void TForm1::LoadSourceFile(const std::string& name) {
     throw Error(std::string(kUnableToInsertLine));
   }
   const BusyList busy(ListBox1);
-  source_model_->Change([&] { source_ = std::move(loaded); });
+  source_model_->Change([&] {
+    source_ = std::move(loaded);
+    // The old model refers to the old scene's text; until detection runs, the new
+    // scene is read as one without a model.
+    model_ = DetectModel(SourceList());
+  });
 }
 
 void TForm1::AutoSelectModel() {
