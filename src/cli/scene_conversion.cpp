@@ -5,6 +5,7 @@
 #include "conversion/error.h"
 #include "conversion/model_detection.h"
 #include "files/file_rules.h"
+#include "files/part_library_folder.h"
 #include "files/source_file.h"
 
 namespace kelvaro {
@@ -14,7 +15,8 @@ ConvertedScene ConvertScene(std::string_view scene, ResultKind kind, const Heade
   try {
     ConvertedScene converted;
     LoadSourceFile(scene, converted.scene);
-    converted.model = DetectModel(converted.scene);
+    const std::optional<PartLibraryFolder> library = PartLibraryFolder::FromEnvironment();
+    converted.model = DetectModel(converted.scene, SceneOrigin{scene, library ? &*library : nullptr});
     const LineRange block = converted.model.main_block;
     if (!converted.model.header_line) throw Error(FillMessage(kNoModelBlock, converted.model.sought_name));
     RunConversion(converted.scene, converted.model, Selection::Lines(block.first, block.end), kind, scene, clock,

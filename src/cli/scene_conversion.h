@@ -18,12 +18,14 @@ struct ConvertedScene {
 inline constexpr std::string_view kNoModelBlock = "No block of the model \"%s\" was found in the scene";
 inline constexpr std::string_view kNoMemoryToLoad = "Not enough memory to load %s";
 
-/// Loads the scene with the window's rules, detects its model and converts the
-/// model's block (and, for the whole model, its other files); header line 1 names
-/// the scene as given. Throws the first failure: "Cannot open file SCENE" for a
-/// name that is not an existing file, "No block of the model ..." for a scene
-/// that holds no model (a result of header lines alone would pass for one), and
-/// "Not enough memory to load SCENE" when memory runs out on the way.
+/// Loads the scene with the window's rules, detects its model (with the parts
+/// library that LDRAWDIR names, and named after the scene where its writer records
+/// no name) and converts the model's block (and, for the whole model, its other
+/// files); header line 1 names the scene as given. Throws the first failure:
+/// "Cannot open file SCENE" for a name that is not an existing file, "No block of
+/// the model ..." for a scene that holds no model (a result of header lines alone
+/// would pass for one), and "Not enough memory to load SCENE" when memory runs out
+/// on the way.
 ConvertedScene ConvertScene(std::string_view scene, ResultKind kind, const HeaderClock& clock);
 
 }  // namespace kelvaro

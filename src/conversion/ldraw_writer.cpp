@@ -31,6 +31,15 @@ void AppendTypeOneLine(std::string& out, std::string_view colour, const LDrawNum
   out += file;
 }
 
+void AppendNote(std::string& out, std::string_view text) {
+  out += "0 // ";
+  out += text;
+}
+
+void ClassicWriter::TakeNote(std::string_view text) {
+  result_.AppendLine([&](std::string& out) { AppendNote(out, text); });
+}
+
 void ClassicWriter::TakePlacement(const Placement& placement) {
   result_.AppendLine([&](std::string& out) { AppendTypeOneLine(out, placement.colour, placement.numbers, placement.file); });
 }
@@ -86,6 +95,11 @@ void WholeModelWriter::TakeMeta(std::string_view text) {
 void WholeModelWriter::TakeGeometry(std::string_view line) {
   WriteHeaderOnce();
   result_.push_back(line);
+}
+
+void WholeModelWriter::TakeNote(std::string_view text) {
+  WriteHeaderOnce();
+  result_.AppendLine([&](std::string& out) { AppendNote(out, text); });
 }
 
 void WholeModelWriter::WriteHeaderOnce() {

@@ -12,13 +12,16 @@
 
 namespace kelvaro {
 
+/// Appends "0 // TEXT", a reader's note.
+void AppendNote(std::string& out, std::string_view text);
+
 /// Appends "1 COL X Y Z  A B C  D E F  G H I   FILE": the colour right-aligned in
 /// three characters (never cut), each number in the general format with 15
 /// significant digits in a field of four.
 void AppendTypeOneLine(std::string& out, std::string_view colour, const LDrawNumbers& numbers, std::string_view file);
 
-/// Writes the classic result's lines: one type-1 line per placement. The model's
-/// other lines are not part of it.
+/// Writes the classic result's lines: one type-1 line per placement, and the
+/// reader's notes. The model's other lines are not part of it.
 class ClassicWriter final : public RecoveredLineSink {
  public:
   explicit ClassicWriter(ResultList& result) : result_(result) {}
@@ -26,6 +29,7 @@ class ClassicWriter final : public RecoveredLineSink {
   void TakePlacement(const Placement& placement) override;
   void TakeMeta(std::string_view) override {}
   void TakeGeometry(std::string_view) override {}
+  void TakeNote(std::string_view text) override;
 
  private:
   ResultList& result_;
@@ -51,6 +55,7 @@ class WholeModelWriter final : public RecoveredLineSink {
   void TakePlacement(const Placement& placement) override;
   void TakeMeta(std::string_view text) override;
   void TakeGeometry(std::string_view line) override;
+  void TakeNote(std::string_view text) override;
 
  private:
   void WriteHeaderOnce();

@@ -1,25 +1,52 @@
 #include "conversion/model_detection.h"
 
 #include <array>
+#include <string>
 
 #include "conversion/layouts/l3p_layout.h"
+#include "conversion/layouts/ldcad_layout.h"
+#include "conversion/layouts/ldview_layout.h"
+#include "conversion/layouts/leocad_layout.h"
 #include "conversion/layouts/object_lines_layout.h"
+#include "conversion/layouts/scene_search.h"
+#include "conversion/lgeo_names.h"
 
 namespace kelvaro {
 namespace {
 
 const L3pLayout kL3pLayout;
+const LdviewLayout kLdviewLayout;
+const LdcadLayout kLdcadLayout;
+const LeocadLayout kLeocadLayout;
 const ObjectLinesLayout kObjectLinesLayout;
 
 // In the order they are tried; the last one takes any scene.
-const std::array<const SceneLayout*, 2> kLayouts = {&kL3pLayout, &kObjectLinesLayout};
+const std::array<const SceneLayout*, 5> kLayouts = {&kL3pLayout, &kLdviewLayout, &kLdcadLayout, &kLeocadLayout,
+                                                    &kObjectLinesLayout};
 
-}  // namespace
+// "castle.pov" gives "castle.ldr": the scene's base name with LDraw's extension.
+std::string NameAfterScene(std::string_view file_name) {
+  const std::string_view base = RecordedBaseName(file_name);
+  const std::size_t dot = base.rfind('.');
+  return std::string(dot == std::string_view::npos || dot == 0 ? base : base.substr(0, dot)) + ".ldr";
+}
 
-DetectedModel DetectModel(const SourceList& scene) {
+DetectedModel Detect(const SourceList& scene) {
   for (const SceneLayout* layout : kLayouts)
     if (std::optional<DetectedModel> model = layout->Detect(scene)) return std::move(*model);
   return *kObjectLinesLayout.Detect(scene);
+}
+
+}  // namespace
+
+DetectedModel DetectModel(const SourceList& scene, const SceneOrigin& origin) {
+  DetectedModel model = Detect(scene);
+  if (model.unnamed && !origin.file_name.empty()) model.input_name = model.recorded_name = NameAfterScene(origin.file_name);
+  if (origin.library) {
+    for (PartName& part : model.parts)
+      if (!part.title.empty()) part.file = LibraryFileWithTitle(part.file, part.title, *origin.library);
+  }
+  return model;
 }
 
 }  // namespace kelvaro

@@ -37,6 +37,9 @@ class RecoveredLineSink {
   virtual void TakeMeta(std::string_view text) = 0;
   /// A line of type 2 to 5, whole, as the scene keeps it.
   virtual void TakeGeometry(std::string_view line) = 0;
+  /// What the reader had to guess, said before the placement it concerns: either
+  /// result keeps it as a comment "0 // TEXT".
+  virtual void TakeNote(std::string_view text) = 0;
 
  protected:
   ~RecoveredLineSink() = default;

@@ -29,6 +29,14 @@ struct ModelBlock {
   std::string_view identifier;
 };
 
+/// A part that the scene names other than by its file: the file it stands for
+/// and, where the scene gives it, the part's title.
+struct PartName {
+  std::string identifier;  ///< as the scene's placements name it
+  std::string file;
+  std::string title;  ///< empty when the scene gives none
+};
+
 class SceneLayout;
 
 /// What detection found in a scene, with the layout that reads it.
@@ -45,6 +53,10 @@ struct DetectedModel {
   std::vector<ModelBlock> blocks;
   /// The main block's entry in blocks, when it has one.
   std::optional<std::size_t> main_index;
+  /// Parts whose file the identifier alone does not give, sorted by identifier.
+  std::vector<PartName> parts;
+  /// The writer records no model name; detection names the model after the scene file.
+  bool unnamed = false;
 };
 
 /// The rules of one way of writing a model into a scene.

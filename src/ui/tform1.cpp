@@ -21,6 +21,7 @@
 #include "conversion/error.h"
 #include "conversion/model_detection.h"
 #include "files/file_rules.h"
+#include "files/part_library_folder.h"
 #include "files/result_file.h"
 #include "files/source_file.h"
 #include "ui/applicationtitle.h"
@@ -299,9 +300,11 @@ void TForm1::LoadSourceFile(const std::string& name) {
 void TForm1::AutoSelectModel() {
   SetInputName({});
   const BusyList busy(ListBox1);
+  const std::string scene = FilenameEdit1->FileName();
+  const std::optional<PartLibraryFolder> library = PartLibraryFolder::FromEnvironment();
   result_model_->Change([&] {
     result_.clear();
-    model_ = DetectModel(source_);
+    model_ = DetectModel(source_, SceneOrigin{scene, library ? &*library : nullptr});
   });
 
   // The model's block, as one range of the view's selection.

@@ -1,0 +1,293 @@
+#include "conversion/layouts/ldview_layout.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "conversion/layouts/object_blocks.h"
+#include "conversion/layouts/scene_search.h"
+#include "conversion/lgeo_names.h"
+#include "conversion/line_scanner.h"
+#include "conversion/number_text.h"
+#include "conversion/single_precision.h"
+
+namespace kelvaro {
+namespace {
+
+constexpr std::string_view kIdentifierPrefix = "LDX_";
+constexpr std::string_view kInputPrefix = "// Input LDraw File: ";
+constexpr std::string_view kDeclare = "#declare ";
+constexpr std::string_view kUnionOpening = " = union {";
+constexpr std::array<std::string_view, 2> kLibrarySuffixes = {"_in_part", "_sub_part"};
+constexpr std::string_view kLgeoInclude = "#include \"lg_";
+constexpr std::string_view kLgeoPrefix = "lg_";
+constexpr std::string_view kClearSuffix = "_clear";
+constexpr std::string_view kSlopeSuffix = "_slope";
+constexpr std::string_view kColourMarker = "LDXColor";
+constexpr std::string_view kSeamMarker = "LDXSeamMatrix";
+constexpr std::string_view kMeshOpening = "mesh2 {";
+constexpr std::string_view kNoColour = "16";
+constexpr std::array<std::string_view, 2> kNameComments = {"// FILE ", "// Name: "};
+
+constexpr std::string_view kExpectedVertex = "a vertex \"<x,y,z>\" with three numbers";
+constexpr std::string_view kExpectedFace = "a face \"<a, b, c>\" of vertices listed before it";
+
+struct Escape {
+  char character;
+  std::string_view text;
+};
+constexpr std::array<Escape, 3> kEscapes = {{{'.', "_dot_"}, {'-', "_dash_"}, {'\\', "_slash_"}}};
+
+// ---- Detection ----
+
+// The identifier of "#declare LDX_NAME = union {" when NAME is not a library file's.
+std::optional<std::string_view> DeclaredModelBlock(std::string_view line) {
+  if (!line.starts_with(kDeclare) || !line.ends_with(kUnionOpening)) return std::nullopt;
+  const std::string_view identifier = line.substr(kDeclare.size(), line.size() - kDeclare.size() - kUnionOpening.size());
+  if (!identifier.starts_with(kIdentifierPrefix) || identifier.find_first_of(" \t") != std::string_view::npos)
+    return std::nullopt;
+  for (const std::string_view suffix : kLibrarySuffixes)
+    if (identifier.ends_with(suffix)) return std::nullopt;
+  return identifier;
+}
+
+// A block ends at its "}", but no further than the next declaration, so a block
+// left open costs no search through the rest of the scene.
+std::size_t DeclaredBlockEnd(const SourceList& scene, std::size_t first) {
+  std::size_t end = first;
+  while (end < scene.size() && scene.Line(end) != "}" && !scene.Line(end).starts_with(kDeclare)) ++end;
+  return end;
+}
+
+// The name the block's own "// FILE" or "// Name:" line gives, where it is the
+// name the identifier was made from; the decoded identifier otherwise.
+std::string BlockName(const SourceList& scene, LineRange lines, std::string_view identifier) {
+  for (std::size_t index = lines.first; index < lines.end && scene.Line(index).starts_with("//"); ++index) {
+    for (const std::string_view prefix : kNameComments) {
+      const std::string_view line = scene.Line(index);
+      if (!line.starts_with(prefix)) continue;
+      const std::string_view name = TrimBlanks(line.substr(prefix.size()));
+      if (LdviewIdentifier(name) == identifier) return std::string(name);
+    }
+  }
+  return LdviewFileName(identifier);
+}
+
+// "#include "lg_3039.inc" // Slope Brick 45  2 x  2": an LGEO part and its title.
+std::optional<PartName> IncludedLgeoPart(std::string_view line) {
+  const std::string_view rest = line.substr(kLgeoInclude.size() - kLgeoPrefix.size());
+  const std::size_t quote = rest.find(".inc\"");
+  const std::size_t comment = rest.find("//");
+  if (quote == std::string_view::npos || comment == std::string_view::npos || comment < quote) return std::nullopt;
+  const std::string_view identifier = rest.substr(0, quote);
+  const std::string_view title = TrimBlanks(rest.substr(comment + 2));
+  if (title.empty()) return std::nullopt;
+  return PartName{std::string(identifier), LgeoPartFile(identifier), std::string(title)};
+}
+
+// ---- Reading ----
+
+struct LdviewObject {
+  ObjectContents contents;
+  std::string_view colour;
+  bool seam = false;
+};
+
+std::string PartFile(const DetectedModel& model, std::string_view identifier) {
+  if (identifier.starts_with(kLgeoPrefix)) {
+    // A transparent colour's "_clear" part is the same part.
+    std::string_view part = identifier;
+    if (part.ends_with(kClearSuffix)) part.remove_suffix(kClearSuffix.size());
+    if (const PartName* named = FindPart(model, part)) return named->file;
+    return LgeoPartFile(identifier);
+  }
+  return LdviewFileName(identifier);
+}
+
+void ReadVector(std::string_view text, std::size_t index, PlacementVector& numbers) {
+  std::array<std::string_view, 12> items;
+  if (!SplitVector(text, items)) ThrowUnreadableLine(index, kExpectedMatrixVector);
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    if (TryParseNumber(items[k], numbers[k]) != NumberStatus::kOk) ThrowUnreadableLine(index, kExpectedMatrixVector);
+    numbers[k] = ShortestSinglePrecision(numbers[k]);
+  }
+}
+
+// The numbers of each "<...>" on the line, COUNT at a time.
+template <std::size_t kCount, typename Take>
+void ForEachAngleVector(std::string_view text, std::size_t index, std::string_view expected, Take&& take) {
+  for (std::size_t open = text.find('<'); open != std::string_view::npos; open = text.find('<', open + 1)) {
+    const std::size_t close = text.find('>', open);
+    if (close == std::string_view::npos) ThrowUnreadableLine(index, expected);
+    std::string_view items = text.substr(open + 1, close - open - 1);
+    std::array<double, kCount> values{};
+    for (std::size_t k = 0; k < kCount; ++k) {
+      const std::size_t comma = items.find(',');
+      if ((comma == std::string_view::npos) != (k + 1 == kCount)) ThrowUnreadableLine(index, expected);
+      if (TryParseNumber(TrimBlanks(items.substr(0, comma)), values[k]) != NumberStatus::kOk) ThrowUnreadableLine(index, expected);
+      if (comma != std::string_view::npos) items.remove_prefix(comma + 1);
+    }
+    take(values);
+  }
+}
+
+// A "mesh2 {}" of the model's own triangles: its faces, in order, as type-3 lines.
+void ReadMesh(const SourceList& scene, std::size_t first, std::size_t closing, RecoveredLineSink& sink) {
+  enum class Section { kNone, kVertices, kFaces, kOther };
+  Section section = Section::kNone;
+  std::vector<std::array<double, 3>> vertices;
+  std::vector<std::pair<std::size_t, std::array<double, 3>>> faces;
+  std::string_view colour = kNoColour;
+  for (std::size_t index = first + 1; index < closing; ++index) {
+    const std::string_view text = TrimBlanks(scene.Line(index));
+    if (text.starts_with("vertex_vectors")) {
+      section = Section::kVertices;
+    } else if (text.starts_with("face_indices")) {
+      section = Section::kFaces;
+    } else if (text.ends_with('{')) {
+      section = Section::kOther;
+    } else if (text == "}") {
+      section = Section::kNone;
+    } else if (section == Section::kVertices) {
+      ForEachAngleVector<3>(text, index, kExpectedVertex, [&](const std::array<double, 3>& vertex) {
+        vertices.push_back({ShortestSinglePrecision(vertex[0]), ShortestSinglePrecision(vertex[1]),
+                            ShortestSinglePrecision(vertex[2])});
+      });
+    } else if (section == Section::kFaces) {
+      ForEachAngleVector<3>(text, index, kExpectedFace, [&](const std::array<double, 3>& face) { faces.push_back({index, face}); });
+    } else if (section == Section::kNone && text.find(kColourMarker) != std::string_view::npos) {
+      colour = WordAfter(text, kColourMarker);
+    }
+  }
+  std::string line;
+  for (const auto& [index, face] : faces) {
+    line = "3 ";
+    line += colour;
+    for (const double corner : face) {
+      if (!(corner >= 0 && corner < static_cast<double>(vertices.size())) || corner != static_cast<double>(static_cast<std::size_t>(corner)))
+        ThrowUnreadableLine(index, kExpectedFace);
+      for (const double value : vertices[static_cast<std::size_t>(corner)]) {
+        line += ' ';
+        AppendGeneral(line, value, 15);
+      }
+    }
+    sink.TakeGeometry(line);
+  }
+}
+
+void ReadObject(const SourceList& scene, const DetectedModel& model, std::size_t first, std::size_t closing, bool whole,
+                RecoveredLineSink& sink) {
+  LdviewObject object;
+  object.contents = ReadObjectContents(scene, first, closing, [&](std::string_view text) {
+    if (text.find(kSeamMarker) != std::string_view::npos) object.seam = true;
+    const std::string_view colour = WordAfter(text, kColourMarker);
+    if (!colour.empty()) object.colour = colour;
+  });
+  const std::string_view identifier = object.contents.identifier;
+  // Without a matrix an object places nothing, as the model's own last line.
+  if (object.contents.matrix.empty()) return;
+  if (identifier.ends_with(kSlopeSuffix) || object.colour.ends_with(kSlopeSuffix)) return;
+
+  PlacementVector numbers;
+  ReadVector(object.contents.matrix, object.contents.matrix_line, numbers);
+  Placement placement;
+  placement.colour = object.colour.empty() ? kNoColour : object.colour;
+  placement.numbers = FromPlacementVector(numbers);
+  placement.file = PartFile(model, identifier);
+  // Parts carry a seam matrix, the model's own files never do.
+  if (whole && !object.seam) placement.block = FindBlock(model, identifier);
+  sink.TakePlacement(placement);
+}
+
+}  // namespace
+
+std::string LdviewIdentifier(std::string_view file_name) {
+  std::string identifier(kIdentifierPrefix);
+  for (const char c : file_name) {
+    const auto escape = std::find_if(kEscapes.begin(), kEscapes.end(), [c](const Escape& e) { return e.character == c; });
+    if (escape == kEscapes.end()) {
+      identifier += c;
+    } else {
+      identifier += escape->text;
+    }
+  }
+  return identifier;
+}
+
+std::string LdviewFileName(std::string_view identifier) {
+  if (identifier.starts_with(kIdentifierPrefix)) identifier.remove_prefix(kIdentifierPrefix.size());
+  std::string name;
+  while (!identifier.empty()) {
+    const auto escape = std::find_if(kEscapes.begin(), kEscapes.end(), [identifier](const Escape& e) { return identifier.starts_with(e.text); });
+    if (escape == kEscapes.end()) {
+      name += identifier.front();
+      identifier.remove_prefix(1);
+    } else {
+      name += escape->character;
+      identifier.remove_prefix(escape->text.size());
+    }
+  }
+  return name;
+}
+
+std::optional<DetectedModel> LdviewLayout::Detect(const SourceList& scene) const {
+  if (!FindLineStartingWith(scene, kLdviewSignature)) return std::nullopt;
+  DetectedModel model;
+  model.layout = this;
+  if (const std::optional<std::size_t> name_line = FindLineStartingWith(scene, kInputPrefix)) {
+    model.recorded_name = WholeNameAfterPrefix(scene.Line(*name_line), kInputPrefix);
+    model.input_name = model.recorded_name;
+  }
+
+  std::string_view root;
+  for (std::size_t index = 0; index < scene.size(); ++index) {
+    const std::string_view line = scene.Line(index);
+    if (const std::optional<std::string_view> identifier = DeclaredModelBlock(line)) {
+      const LineRange lines{index + 1, DeclaredBlockEnd(scene, index + 1)};
+      model.blocks.push_back(ModelBlock{BlockName(scene, lines, *identifier), lines, std::string(*identifier)});
+      index = std::max(index, lines.end - 1);
+    } else if (line.starts_with(kLgeoInclude)) {
+      if (std::optional<PartName> part = IncludedLgeoPart(line)) model.parts.push_back(std::move(*part));
+    } else if (line == "object {" && index + 1 < scene.size() && TrimBlanks(scene.Line(index + 1)).starts_with(kIdentifierPrefix)) {
+      // The scene ends by placing its model once, at the top level.
+      root = TrimBlanks(scene.Line(index + 1));
+    }
+  }
+  std::sort(model.blocks.begin(), model.blocks.end(),
+            [](const ModelBlock& a, const ModelBlock& b) { return a.identifier < b.identifier; });
+  std::sort(model.parts.begin(), model.parts.end(), [](const PartName& a, const PartName& b) { return a.identifier < b.identifier; });
+  model.parts.erase(std::unique(model.parts.begin(), model.parts.end(),
+                                [](const PartName& a, const PartName& b) { return a.identifier == b.identifier; }),
+                    model.parts.end());
+
+  const std::string main_identifier = root.empty() ? LdviewIdentifier(RecordedBaseName(model.recorded_name)) : std::string(root);
+  model.main_index = FindBlock(model, main_identifier);
+  if (model.main_index) model.main_block = model.blocks[*model.main_index].lines;
+  return model;
+}
+
+void LdviewLayout::Read(const SourceList& scene, const DetectedModel& model, const Selection& selection, ResultKind kind,
+                        RecoveredLineSink& sink) const {
+  if (selection.empty()) return;
+  const bool whole = kind == ResultKind::kWholeModel;
+  const std::size_t end = std::min(selection.Ranges().back().end, scene.size());
+  for (std::size_t index = selection.Ranges().front().first; index < end; ++index) {
+    const std::string_view line = scene.Line(index);
+    const bool selected = selection.Contains(index);
+    if (OpensObject(line)) {
+      const std::size_t closing = ObjectClosingLine(scene, index, scene.size());
+      if (selected) ReadObject(scene, model, index, closing, whole, sink);
+      index = closing;
+    } else if (selected && whole) {
+      if (line.starts_with("//")) {
+        sink.TakeMeta(line.substr(2));
+      } else if (TrimBlanks(line) == kMeshOpening) {
+        const std::size_t closing = ObjectClosingLine(scene, index, scene.size());
+        ReadMesh(scene, index, closing, sink);
+        index = closing;
+      }
+    }
+  }
+}
+
+}  // namespace kelvaro

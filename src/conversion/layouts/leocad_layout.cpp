@@ -1,0 +1,256 @@
+#include "conversion/layouts/leocad_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+
+#include "conversion/layouts/object_blocks.h"
+#include "conversion/ldraw_colours.h"
+#include "conversion/lgeo_names.h"
+#include "conversion/line_scanner.h"
+#include "conversion/number_text.h"
+
+namespace kelvaro {
+namespace {
+
+constexpr std::string_view kLeocadPrefix = "lc_";
+constexpr std::string_view kLgeoPrefix = "lg_";
+constexpr std::string_view kColourDeclaration = "#declare lc_";
+constexpr std::string_view kTextureOpening = " = texture {";
+constexpr std::string_view kTextureMarker = "texture {";
+constexpr std::string_view kRgbMarker = "rgb <";
+constexpr std::string_view kClearSuffix = "_clear";
+constexpr std::string_view kExtensionSuffix = "_dat";
+constexpr std::string_view kNoColour = "16";
+
+constexpr double kScale = 25;
+// Half the last of four printed decimals.
+constexpr double kPrintedHalfUnit = 0.00005;
+constexpr double kOrthonormalTolerance = 1e-5;
+constexpr std::array<double, 5> kRotationValues = {0, 1, 0.5, 0.707107, 0.866025};
+// P maps LDraw's axes to LeoCAD's; D is diag(-1,-1,1).
+constexpr int kP[3][3] = {{0, 0, 1}, {1, 0, 0}, {0, -1, 0}};
+constexpr int kD[3] = {-1, -1, 1};
+
+using Matrix = std::array<std::array<double, 3>, 3>;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// 25 times a plain decimal ("-8.6400" gives -216), as the decimal it is rather
+// than a product of two roundings; a text of another form is read and multiplied.
+bool ScaledExactly(std::string_view text, double& value) {
+  std::string_view digits = text;
+  const bool negative = digits.starts_with('-');
+  if (negative || digits.starts_with('+')) digits.remove_prefix(1);
+  std::uint64_t mantissa = 0;
+  std::size_t decimals = 0;
+  std::size_t count = 0;
+  bool point = false;
+  bool plain = !digits.empty();
+  for (const char c : digits) {
+    if (c == '.' && !point) {
+      point = true;
+    } else if (IsDigit(c) && count < 17) {
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+      decimals += point ? 1 : 0;
+      ++count;
+    } else {
+      plain = false;
+    }
+  }
+  if (!plain || count == 0) {
+    if (TryParseNumber(text, value) != NumberStatus::kOk) return false;
+    value *= kScale;
+    return true;
+  }
+  // At most 17 digits, so 25 times the mantissa stays below 2^64.
+  std::string scaled = std::to_string(mantissa * static_cast<std::uint64_t>(kScale));
+  if (scaled.size() <= decimals) scaled.insert(0, decimals - scaled.size() + 1, '0');
+  scaled.insert(scaled.size() - decimals, ".");
+  if (negative) scaled.insert(0, "-");
+  return TryParseNumber(scaled, value) == NumberStatus::kOk;
+}
+
+double Snapped(double value) {
+  for (const double exact : kRotationValues) {
+    if (std::fabs(std::fabs(value) - exact) <= kPrintedHalfUnit + 1e-12) return value < 0 ? -exact : exact;
+  }
+  return value;
+}
+
+bool IsOrthonormal(const Matrix& m) {
+  for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t j = 0; j < 3; ++j) {
+      const double dot = m[i][0] * m[j][0] + m[i][1] * m[j][1] + m[i][2] * m[j][2];
+      if (std::fabs(dot - (i == j ? 1 : 0)) > kOrthonormalTolerance) return false;
+    }
+  }
+  return true;
+}
+
+// R = Pᵀ·Mᵀ·D·P, where M holds the scene's rows; every factor but M only permutes
+// and changes signs, so nothing is rounded.
+Matrix LDrawRotation(const Matrix& rows) {
+  Matrix r{};
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j)
+      for (std::size_t k = 0; k < 3; ++k)
+        for (std::size_t l = 0; l < 3; ++l) {
+          const int factor = kP[k][i] * kD[l] * kP[l][j];
+          if (factor != 0) r[i][j] += factor * rows[l][k];
+        }
+  return r;
+}
+
+// ---- Colours ----
+
+struct ColourChoice {
+  std::string code;
+  std::string note;  ///< empty when the name says the colour
+};
+
+// The rgb that the scene declares for each of its "lc_" colours.
+using DeclaredColours = std::map<std::string, std::array<double, 3>, std::less<>>;
+
+DeclaredColours ReadDeclaredColours(const SourceList& scene) {
+  DeclaredColours declared;
+  for (std::size_t index = 0; index < scene.size(); ++index) {
+    const std::string_view line = scene.Line(index);
+    const std::size_t opening = line.find(kTextureOpening);
+    if (!line.starts_with(kColourDeclaration) || opening == std::string_view::npos) continue;
+    const std::size_t rgb = line.find(kRgbMarker, opening);
+    if (rgb == std::string_view::npos) continue;
+    std::string_view values = line.substr(rgb + kRgbMarker.size());
+    values = values.substr(0, values.find('>'));
+    std::array<double, 3> channels{};
+    bool readable = true;
+    for (double& channel : channels) {
+      const std::size_t comma = values.find(',');
+      readable = readable && TryParseNumber(TrimBlanks(values.substr(0, comma)), channel) == NumberStatus::kOk;
+      values.remove_prefix(comma == std::string_view::npos ? values.size() : comma + 1);
+    }
+    // The name keeps its "lc_", as placements write it.
+    const std::size_t name = kColourDeclaration.size() - kLeocadPrefix.size();
+    if (readable) declared.emplace(std::string(line.substr(name, opening - name)), channels);
+  }
+  return declared;
+}
+
+std::string ColourText(const LDrawColour& colour) { return std::to_string(colour.code) + " (" + std::string(colour.name) + ")"; }
+
+ColourChoice ChooseColour(std::string_view name, const SourceList& scene, std::optional<DeclaredColours>& declared) {
+  if (name.starts_with(kLgeoPrefix)) {
+    if (const std::optional<int> code = LgeoColourCode(name)) {
+      ColourChoice choice{std::to_string(*code), {}};
+      if (LgeoColourIsShared(name))
+        choice.note = std::string(name) + " is LGEO's name for more than one LDraw colour: written as " + choice.code;
+      return choice;
+    }
+  } else if (name.starts_with(kLeocadPrefix)) {
+    if (const std::optional<int> code = ColourCodeOfName(name.substr(kLeocadPrefix.size()))) return {std::to_string(*code), {}};
+    if (!declared) declared = ReadDeclaredColours(scene);
+    const auto found = declared->find(name);
+    if (found != declared->end()) {
+      const auto& [red, green, blue] = found->second;
+      const LDrawColour& nearest = NearestColour(red, green, blue);
+      return {std::to_string(nearest.code),
+              std::string(name) + " is not a known colour name: written as the nearest by its rgb, " + ColourText(nearest)};
+    }
+  }
+  return {std::string(kNoColour), std::string(name) + " is not a known colour name: written as 16"};
+}
+
+void ReadObject(const SourceList& scene, std::size_t first, std::size_t closing, RecoveredLineSink& sink,
+                std::map<std::string, ColourChoice, std::less<>>& colours, std::optional<DeclaredColours>& declared) {
+  std::string_view colour;
+  const ObjectContents contents = ReadObjectContents(scene, first, closing, [&](std::string_view text) {
+    const std::string_view name = WordAfter(text, kTextureMarker);
+    if (!name.empty()) colour = name;
+  });
+  if (contents.matrix.empty()) return;
+  std::array<std::string_view, 12> texts;
+  Placement placement;
+  if (!SplitVector(contents.matrix, texts) || !LeocadToLDraw(texts, placement.numbers))
+    ThrowUnreadableLine(contents.matrix_line, kExpectedMatrixVector);
+  auto choice = colours.find(colour);
+  if (choice == colours.end()) {
+    choice = colours.emplace(std::string(colour), colour.empty() ? ColourChoice{std::string(kNoColour), {}}
+                                                                 : ChooseColour(colour, scene, declared)).first;
+    if (!choice->second.note.empty()) sink.TakeNote(choice->second.note);
+  }
+  placement.colour = choice->second.code;
+  placement.file = contents.identifier.starts_with(kLgeoPrefix) ? LgeoPartFile(contents.identifier) : LeocadPartFile(contents.identifier);
+  sink.TakePlacement(placement);
+}
+
+bool PlacesLeocadPart(const SourceList& scene, std::size_t index) {
+  if (scene.Line(index) != "object {" || index + 1 >= scene.size()) return false;
+  const std::string_view identifier = TrimBlanks(scene.Line(index + 1));
+  return identifier.starts_with(kLeocadPrefix) || identifier.starts_with(kLgeoPrefix);
+}
+
+}  // namespace
+
+bool LeocadToLDraw(const std::array<std::string_view, 12>& texts, LDrawNumbers& numbers) {
+  Matrix printed{};
+  for (std::size_t k = 0; k < 9; ++k)
+    if (TryParseNumber(texts[k], printed[k / 3][k % 3]) != NumberStatus::kOk) return false;
+  std::array<double, 3> position{};
+  for (std::size_t k = 0; k < 3; ++k)
+    if (!ScaledExactly(texts[9 + k], position[k])) return false;
+
+  Matrix snapped = printed;
+  for (auto& row : snapped)
+    for (double& value : row) value = Snapped(value);
+  const Matrix rotation = LDrawRotation(IsOrthonormal(snapped) ? snapped : printed);
+  // LDraw's (x, y, z) is (y, -z, x) of LeoCAD's position.
+  numbers = {position[1], -position[2], position[0],  rotation[0][0], rotation[0][1], rotation[0][2],
+             rotation[1][0], rotation[1][1], rotation[1][2], rotation[2][0], rotation[2][1], rotation[2][2]};
+  return true;
+}
+
+std::string LeocadPartFile(std::string_view identifier) {
+  if (identifier.starts_with(kLeocadPrefix)) identifier.remove_prefix(kLeocadPrefix.size());
+  if (identifier.ends_with(kClearSuffix)) identifier.remove_suffix(kClearSuffix.size());
+  if (identifier.ends_with(kExtensionSuffix)) identifier.remove_suffix(kExtensionSuffix.size());
+  return std::string(identifier) + ".dat";
+}
+
+std::optional<DetectedModel> LeocadLayout::Detect(const SourceList& scene) const {
+  bool colours = false;
+  std::optional<LineRange> placements;
+  for (std::size_t index = 0; index < scene.size(); ++index) {
+    const std::string_view line = scene.Line(index);
+    if (line.starts_with(kColourDeclaration) && line.find(kTextureOpening) != std::string_view::npos) {
+      colours = true;
+    } else if (PlacesLeocadPart(scene, index)) {
+      const std::size_t closing = ObjectClosingLine(scene, index, scene.size());
+      const std::size_t end = std::min(closing + 1, scene.size());
+      placements = placements ? LineRange{placements->first, end} : LineRange{index, end};
+      index = closing;
+    }
+  }
+  if (!colours || !placements) return std::nullopt;
+  DetectedModel model;
+  model.layout = this;
+  model.main_block = *placements;
+  model.unnamed = true;
+  return model;
+}
+
+void LeocadLayout::Read(const SourceList& scene, const DetectedModel&, const Selection& selection, ResultKind,
+                        RecoveredLineSink& sink) const {
+  if (selection.empty()) return;
+  std::map<std::string, ColourChoice, std::less<>> colours;
+  std::optional<DeclaredColours> declared;
+  const std::size_t end = std::min(selection.Ranges().back().end, scene.size());
+  for (std::size_t index = selection.Ranges().front().first; index < end; ++index) {
+    if (!OpensObject(scene.Line(index))) continue;
+    const std::size_t closing = ObjectClosingLine(scene, index, scene.size());
+    if (selection.Contains(index)) ReadObject(scene, index, closing, sink, colours, declared);
+    index = closing;
+  }
+}
+
+}  // namespace kelvaro
