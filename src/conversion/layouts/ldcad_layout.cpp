@@ -141,7 +141,7 @@ std::optional<DetectedModel> LdcadLayout::Detect(const SourceList& scene) const 
       const std::string name = header.Name().empty() ? LdcadFileName(identifier) : std::string(header.Name());
       if (opening == kUnionOpening && !header.Library()) {
         const LineRange lines{index + 1, DeclaredBlockEnd(scene, index + 1)};
-        model.blocks.push_back(ModelBlock{name, lines, std::string(identifier)});
+        model.blocks.push_back(ModelBlock{name, lines, identifier});
         index = std::max(index, lines.end - 1);
       } else {
         model.parts.push_back(PartName{std::string(identifier), name, {}});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <vector>
 
 #include "conversion/layouts/object_blocks.h"
@@ -240,19 +241,25 @@ std::optional<DetectedModel> LdviewLayout::Detect(const SourceList& scene) const
   }
 
   std::string_view root;
+  // Identifiers placed with a seam matrix are parts, whatever their block looks like.
+  std::set<std::string_view> seamed;
+  std::string_view object_identifier;
   for (std::size_t index = 0; index < scene.size(); ++index) {
     const std::string_view line = scene.Line(index);
     if (const std::optional<std::string_view> identifier = DeclaredModelBlock(line)) {
       const LineRange lines{index + 1, DeclaredBlockEnd(scene, index + 1)};
-      model.blocks.push_back(ModelBlock{BlockName(scene, lines, *identifier), lines, std::string(*identifier)});
-      index = std::max(index, lines.end - 1);
+      model.blocks.push_back(ModelBlock{BlockName(scene, lines, *identifier), lines, *identifier});
     } else if (line.starts_with(kLgeoInclude)) {
       if (std::optional<PartName> part = IncludedLgeoPart(line)) model.parts.push_back(std::move(*part));
-    } else if (line == "object {" && index + 1 < scene.size() && TrimBlanks(scene.Line(index + 1)).starts_with(kIdentifierPrefix)) {
+    } else if (OpensObject(line) && index + 1 < scene.size()) {
+      object_identifier = TrimBlanks(scene.Line(index + 1));
       // The scene ends by placing its model once, at the top level.
-      root = TrimBlanks(scene.Line(index + 1));
+      if (line == "object {" && object_identifier.starts_with(kIdentifierPrefix)) root = object_identifier;
+    } else if (line.find(kSeamMarker) != std::string_view::npos) {
+      seamed.insert(object_identifier);
     }
   }
+  std::erase_if(model.blocks, [&](const ModelBlock& block) { return seamed.contains(block.identifier); });
   std::sort(model.blocks.begin(), model.blocks.end(),
             [](const ModelBlock& a, const ModelBlock& b) { return a.identifier < b.identifier; });
   std::sort(model.parts.begin(), model.parts.end(), [](const PartName& a, const PartName& b) { return a.identifier < b.identifier; });

@@ -27,7 +27,8 @@ std::string LdviewFileName(std::string_view identifier);
 /// top-level object shows (for an MPD, its first FILE), failing that the block of
 /// the file named after "// Input LDraw File: ". The model's own files are the
 /// blocks declared "#declare LDX_NAME = union {" on one line, without the
-/// "_in_part" or "_sub_part" of library files; each is named as the source named it
+/// "_in_part" or "_sub_part" of library files, and never placed with the seam
+/// matrix that LDView gives every part; each is named as the source named it
 /// where the block's "// FILE" or "// Name:" line agrees with its identifier, else
 /// by its decoded identifier. Each "#include "lg_X.inc" // TITLE" names an LGEO
 /// part with its title.

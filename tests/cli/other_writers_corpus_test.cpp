@@ -1,0 +1,180 @@
+// Real scenes beside the project as LDView, LeoCAD and LDCad wrote them, each
+// beside the LDraw model it was made from: LDView's whole model against the
+// source, section by section; LeoCAD's and LDCad's placements against the
+// source's, within what the scene prints.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "cli/scene_conversion.h"
+#include "conversion/layouts/ldcad_layout.h"
+#include "conversion/layouts/ldview_layout.h"
+#include "conversion/layouts/leocad_layout.h"
+#include "conversion/number_text.h"
+#include "conversion/text_replace.h"
+#include "support/ldraw_sections.h"
+
+namespace kelvaro {
+namespace {
+
+// The folder that holds the L3P scenes holds the other writers' too.
+const std::filesystem::path kCorpus = std::filesystem::path(KELVARO_CORPUS_DIR).parent_path();
+
+const HeaderClock kClock{DateTimeSettings{}, [] { return LocalTime{}; }};
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Figures(const testing::ModelFigures& f) {
+  return std::to_string(f.sections) + "/" + std::to_string(f.source_sections) + " sections, " + std::to_string(f.type_one) +
+         "/" + std::to_string(f.source_type_one) + " type-1, " + std::to_string(f.lines) + "/" +
+         std::to_string(f.source_lines) + " lines";
+}
+
+std::size_t TypeOneCount(const ResultList& result) {
+  std::size_t count = 0;
+  for (std::size_t index = 0; index < result.size(); ++index) count += result[index].starts_with("1 ") ? 1 : 0;
+  return count;
+}
+
+struct LdviewPair {
+  const char* scene;
+  const char* source;
+  std::size_t classic;              ///< placements of the main model
+  std::array<std::size_t, 3> whole;  ///< sections found, type-1 lines equal, all lines equal
+};
+
+// Where a figure falls short of the source's, the scene does not hold the line:
+// LDView drops empty "0" lines and every FILE the model never places, and the
+// result writes its own section lines, not the source's "0 NOFILE"; the licence
+// and author lines of six sources came after their scenes; high_tech_lab was made
+// from an older model; red_devil and salt_flats name parts that LGEO and the
+// source's later edits name 6153a.dat and 44302a.dat, which only a parts library
+// can tell apart.
+const LdviewPair kLdviewPairs[] = {
+    {"ldview/every_color_ldview_lgeo_n.pov", "l3p/mike-ldraw-models/every_color.ldr", 162, {1, 162, 168}},
+    {"ldview/every_color_ldview_lgeo_y.pov", "l3p/mike-ldraw-models/every_color.ldr", 162, {1, 162, 168}},
+    {"ldview/slope_test_ldview_lgeo_n.pov", "l3p/mike-ldraw-models/slope_test.ldr", 1, {1, 1, 7}},
+    {"ldview/slope_test_ldview_lgeo_y.pov", "l3p/mike-ldraw-models/slope_test.ldr", 1, {1, 1, 7}},
+    {"ldview/visualldconfig_ldview_lgeo_n.pov", "l3p/mike-ldraw-models/visualldconfig.mpd", 169, {329, 488, 11167}},
+    {"ldview/visualldconfig_ldview_lgeo_y.pov", "l3p/mike-ldraw-models/visualldconfig.mpd", 169, {329, 488, 11167}},
+    {"ldview/ldv_nice_androbot_mech_new_lgeo_y.pov", "ldview/ldr_androbot_mech_new.mpd", 1, {49, 286, 386}},
+    {"ldview/ldv_nice_dune_rover_new_lgeo_y.pov", "ldview/ldr_dune_rover_new.mpd", 1, {12, 124, 164}},
+    {"ldview/ldv_nice_high_tech_lab_new_lgeo_y.pov", "ldview/ldr_high_tech_lab_new.mpd", 1, {9, 506, 549}},
+    {"ldview/ldv_nice_manned_mech_new_lgeo_y.pov", "ldview/ldr_manned_mech_new.mpd", 1, {39, 201, 289}},
+    {"ldview/ldv_nice_red_devil_racer_new_lgeo_y.pov", "ldview/ldr_red_devil_racer_new.mpd", 1, {12, 112, 163}},
+    {"ldview/ldv_nice_salt_flats_speeder_new_lgeo_y.pov", "ldview/ldr_salt_flats_speeder_new.mpd", 11, {7, 88, 115}},
+    {"ldview/ldv_nice_small_shuttle_new_lgeo_y.pov", "ldview/ldr_small_shuttle_new.mpd", 1, {5, 141, 175}},
+    {"ldview/ldv_nice_yellow_castle_new_lgeo_y.pov", "ldview/ldr_yellow_castle_new.mpd", 13, {4, 411, 420}},
+};
+
+TEST(OtherWritersCorpus, LdviewWholeModelAgainstItsSource) {
+  if (!std::filesystem::is_directory(kCorpus / "ldview")) GTEST_SKIP() << "no real scenes under " << (kCorpus / "ldview").string();
+  for (const LdviewPair& pair : kLdviewPairs) {
+    SCOPED_TRACE(pair.scene);
+    const std::string scene = (kCorpus / pair.scene).string();
+    const ConvertedScene classic = ConvertScene(scene, ResultKind::kClassic, kClock);
+    const ConvertedScene whole = ConvertScene(scene, ResultKind::kWholeModel, kClock);
+    EXPECT_NE(dynamic_cast<const LdviewLayout*>(whole.model.layout), nullptr);
+    const std::vector<testing::LDrawSection> source = testing::SplitSections(ReadText(kCorpus / pair.source), "main");
+    const std::vector<testing::LDrawSection> sections = testing::SplitSections(whole.result.Text(), "main");
+    const testing::ModelFigures figures = testing::CompareModels(source, sections);
+    std::printf("%-50s classic %zu | whole: %s\n", pair.scene, TypeOneCount(classic.result), Figures(figures).c_str());
+    EXPECT_EQ(TypeOneCount(classic.result), pair.classic);
+    EXPECT_EQ((std::array<std::size_t, 3>{figures.sections, figures.type_one, figures.lines}), pair.whole);
+    EXPECT_EQ(testing::StructureFaults(sections, source), std::vector<std::string>{});
+  }
+}
+
+struct TypeOneLine {
+  std::string colour;
+  std::array<double, 12> numbers{};
+  std::string file;
+};
+
+// The type-1 lines of an LDraw text, in order.
+std::vector<TypeOneLine> TypeOneLines(std::string_view text) {
+  std::vector<TypeOneLine> lines;
+  for (const testing::LDrawSection& section : testing::SplitSections(text, "main")) {
+    for (const std::string& line : section.lines) {
+      char colour[32] = {};
+      std::size_t at = 0;
+      if (std::sscanf(line.c_str(), "1 %31s%zn", colour, &at) != 1) continue;
+      TypeOneLine parsed{colour, {}, {}};
+      std::string_view rest = std::string_view(line).substr(at);
+      bool readable = true;
+      for (double& number : parsed.numbers) {
+        const std::size_t start = rest.find_first_not_of(" \t");
+        const std::size_t stop = rest.find_first_of(" \t", start);
+        readable = readable && start != std::string_view::npos &&
+                   TryParseNumber(rest.substr(start, stop - start), number) == NumberStatus::kOk;
+        rest = rest.substr(stop == std::string_view::npos ? rest.size() : stop);
+      }
+      const std::size_t name = rest.find_first_not_of(" \t");
+      if (!readable || name == std::string_view::npos) continue;
+      parsed.file = rest.substr(name, rest.find_last_not_of(" \t\r") - name + 1);
+      lines.push_back(parsed);
+    }
+  }
+  return lines;
+}
+
+struct PlacementPair {
+  const char* scene;
+  const char* source;
+  double position_tolerance;  ///< half the last printed digit, in LDraw units
+  double rotation_tolerance;
+  std::size_t placements;
+  std::size_t equal;
+};
+
+// LeoCAD prints four decimals of a 25th of the position; LDCad prints integers here
+// and writes colour 24 (source line 25 of every_color) like 16.
+const PlacementPair kPlacementPairs[] = {
+    {"leocad/four-walled.pov", "leocad/four-walled.ldr", 0.00125, 5e-5, 1202, 1202},
+    {"leocad/castle3d.b3f0662.pov", "leocad/four-walled.ldr", 0.00125, 5e-5, 1202, 1202},
+    {"leocad/dish.pov", "leocad/dish.ldr", 0.00125, 5e-5, 1377, 1377},
+    {"leocad/rock.pov", "leocad/rock.ldr", 0.00125, 5e-5, 2228, 2228},
+    {"leocad/uk.pov", "leocad/uk-touched.ldr", 0.00125, 5e-5, 3218, 3218},
+    {"leocad/every_color_leocad_lgeo_n.pov", "l3p/mike-ldraw-models/every_color.ldr", 0.00125, 5e-5, 162, 162},
+    {"ldcad/every_color_ldcad_lgeo_n.pov", "l3p/mike-ldraw-models/every_color.ldr", 5e-7, 5e-7, 162, 161},
+};
+
+TEST(OtherWritersCorpus, LeocadAndLdcadPlacementsAgainstTheSource) {
+  if (!std::filesystem::is_directory(kCorpus / "leocad")) GTEST_SKIP() << "no real scenes under " << (kCorpus / "leocad").string();
+  for (const PlacementPair& pair : kPlacementPairs) {
+    SCOPED_TRACE(pair.scene);
+    const ConvertedScene converted = ConvertScene((kCorpus / pair.scene).string(), ResultKind::kClassic, kClock);
+    const bool ldcad = dynamic_cast<const LdcadLayout*>(converted.model.layout) != nullptr;
+    EXPECT_TRUE(ldcad || dynamic_cast<const LeocadLayout*>(converted.model.layout) != nullptr);
+    const std::vector<TypeOneLine> ours = TypeOneLines(converted.result.Text());
+    const std::vector<TypeOneLine> source = TypeOneLines(ReadText(kCorpus / pair.source));
+    ASSERT_EQ(ours.size(), source.size());
+    std::size_t equal = 0;
+    for (std::size_t k = 0; k < ours.size(); ++k) {
+      bool same = ours[k].colour == source[k].colour && EqualsIgnoringCase(ours[k].file, source[k].file);
+      for (std::size_t n = 0; n < 12; ++n) {
+        const double tolerance = (n < 3 ? pair.position_tolerance : pair.rotation_tolerance) + 1e-9;
+        same = same && std::fabs(ours[k].numbers[n] - source[k].numbers[n]) <= tolerance;
+      }
+      equal += same ? 1 : 0;
+      if (!same) std::printf("  differs: source line %zu of type 1, colour %s\n", k + 1, source[k].colour.c_str());
+    }
+    std::printf("%-40s %zu/%zu placements equal\n", pair.scene, equal, source.size());
+    EXPECT_EQ(ours.size(), pair.placements);
+    EXPECT_EQ(equal, pair.equal);
+  }
+}
+
+}  // namespace
+}  // namespace kelvaro
