@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "conversion/layouts/header_comments.h"
 #include "conversion/layouts/object_blocks.h"
 #include "conversion/layouts/scene_search.h"
 #include "conversion/line_scanner.h"
@@ -22,15 +23,6 @@ constexpr std::string_view kUnionOpening = "union {";
 constexpr std::string_view kColourMarker = "ldMat";
 constexpr std::string_view kNoColour = "16";
 constexpr std::array<std::string_view, 2> kLibraryFolders = {"parts", "p"};
-
-bool HasSignature(const SourceList& scene) {
-  for (std::size_t index = 0; index < scene.size(); ++index) {
-    const std::string_view line = scene.Line(index);
-    if (!line.starts_with("//")) continue;
-    if (line.find(kSignature) != std::string_view::npos) return true;
-  }
-  return false;
-}
 
 // "sf_NAME=OPENING": the identifier and what follows the "=".
 std::optional<std::pair<std::string_view, std::string_view>> Declaration(std::string_view line) {
@@ -124,7 +116,7 @@ std::string LdcadFileName(std::string_view identifier) {
 }
 
 std::optional<DetectedModel> LdcadLayout::Detect(const SourceList& scene) const {
-  if (!HasSignature(scene)) return std::nullopt;
+  if (!FindInHeaderComments(scene, kSignature)) return std::nullopt;
   DetectedModel model;
   model.layout = this;
   if (const std::optional<std::size_t> name_line = FindLineStartingWith(scene, kMainFilePrefix)) {
@@ -169,7 +161,7 @@ void LdcadLayout::Read(const SourceList& scene, const DetectedModel& model, cons
   const std::size_t end = std::min(selection.Ranges().back().end, scene.size());
   for (std::size_t index = selection.Ranges().front().first; index < end; ++index) {
     if (!OpensObject(scene.Line(index))) continue;
-    const std::size_t closing = ObjectClosingLine(scene, index, scene.size());
+    const std::size_t closing = ObjectClosingLine(scene, index);
     if (selection.Contains(index)) ReadObject(scene, model, index, closing, kind == ResultKind::kWholeModel, sink);
     index = closing;
   }

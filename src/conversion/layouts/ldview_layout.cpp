@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "conversion/layouts/header_comments.h"
 #include "conversion/layouts/object_blocks.h"
 #include "conversion/layouts/scene_search.h"
 #include "conversion/lgeo_names.h"
@@ -232,7 +233,7 @@ std::string LdviewFileName(std::string_view identifier) {
 }
 
 std::optional<DetectedModel> LdviewLayout::Detect(const SourceList& scene) const {
-  if (!FindLineStartingWith(scene, kLdviewSignature)) return std::nullopt;
+  if (!FindInHeaderComments(scene, kLdviewSignature)) return std::nullopt;
   DetectedModel model;
   model.layout = this;
   if (const std::optional<std::size_t> name_line = FindLineStartingWith(scene, kInputPrefix)) {
@@ -282,14 +283,14 @@ void LdviewLayout::Read(const SourceList& scene, const DetectedModel& model, con
     const std::string_view line = scene.Line(index);
     const bool selected = selection.Contains(index);
     if (OpensObject(line)) {
-      const std::size_t closing = ObjectClosingLine(scene, index, scene.size());
+      const std::size_t closing = ObjectClosingLine(scene, index);
       if (selected) ReadObject(scene, model, index, closing, whole, sink);
       index = closing;
     } else if (selected && whole) {
       if (line.starts_with("//")) {
         sink.TakeMeta(line.substr(2));
       } else if (TrimBlanks(line) == kMeshOpening) {
-        const std::size_t closing = ObjectClosingLine(scene, index, scene.size());
+        const std::size_t closing = ObjectClosingLine(scene, index);
         ReadMesh(scene, index, closing, sink);
         index = closing;
       }

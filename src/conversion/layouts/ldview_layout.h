@@ -23,7 +23,7 @@ std::string LdviewFileName(std::string_view identifier);
 /// What LDView 4.2 to 4.4 write: a block per file, every placement over several
 /// lines with the last "matrix" placing it, numbers printed from single precision.
 ///
-/// Detection: the signature line. The model's block is the one the scene's last
+/// Detection: the signature line among the scene's opening comments. The model's block is the one the scene's last
 /// top-level object shows (for an MPD, its first FILE), failing that the block of
 /// the file named after "// Input LDraw File: ". The model's own files are the
 /// blocks declared "#declare LDX_NAME = union {" on one line, without the

@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::string_view kLeocadPrefix = "lc_";
 constexpr std::string_view kLgeoPrefix = "lg_";
+constexpr std::string_view kDeclare = "#declare ";
 constexpr std::string_view kColourDeclaration = "#declare lc_";
 constexpr std::string_view kTextureOpening = " = texture {";
 constexpr std::string_view kTextureMarker = "texture {";
@@ -184,6 +185,16 @@ void ReadObject(const SourceList& scene, std::size_t first, std::size_t closing,
   sink.TakePlacement(placement);
 }
 
+// LeoCAD declares its colours before anything else, so another writer's scene is
+// turned down at its first declaration.
+bool DeclaresColoursFirst(const SourceList& scene) {
+  for (std::size_t index = 0; index < scene.size(); ++index) {
+    const std::string_view line = scene.Line(index);
+    if (line.starts_with(kDeclare)) return line.starts_with(kColourDeclaration) && line.find(kTextureOpening) != std::string_view::npos;
+  }
+  return false;
+}
+
 bool PlacesLeocadPart(const SourceList& scene, std::size_t index) {
   if (scene.Line(index) != "object {" || index + 1 >= scene.size()) return false;
   const std::string_view identifier = TrimBlanks(scene.Line(index + 1));
@@ -218,20 +229,15 @@ std::string LeocadPartFile(std::string_view identifier) {
 }
 
 std::optional<DetectedModel> LeocadLayout::Detect(const SourceList& scene) const {
-  bool colours = false;
+  if (!DeclaresColoursFirst(scene)) return std::nullopt;
   std::optional<LineRange> placements;
   for (std::size_t index = 0; index < scene.size(); ++index) {
-    const std::string_view line = scene.Line(index);
-    if (line.starts_with(kColourDeclaration) && line.find(kTextureOpening) != std::string_view::npos) {
-      colours = true;
-    } else if (PlacesLeocadPart(scene, index)) {
-      const std::size_t closing = ObjectClosingLine(scene, index, scene.size());
-      const std::size_t end = std::min(closing + 1, scene.size());
-      placements = placements ? LineRange{placements->first, end} : LineRange{index, end};
-      index = closing;
-    }
+    if (!PlacesLeocadPart(scene, index)) continue;
+    const std::size_t closing = ObjectClosingLine(scene, index);
+    placements = LineRange{placements ? placements->first : index, closing + 1};
+    index = closing;
   }
-  if (!colours || !placements) return std::nullopt;
+  if (!placements) return std::nullopt;
   DetectedModel model;
   model.layout = this;
   model.main_block = *placements;
@@ -247,7 +253,7 @@ void LeocadLayout::Read(const SourceList& scene, const DetectedModel&, const Sel
   const std::size_t end = std::min(selection.Ranges().back().end, scene.size());
   for (std::size_t index = selection.Ranges().front().first; index < end; ++index) {
     if (!OpensObject(scene.Line(index))) continue;
-    const std::size_t closing = ObjectClosingLine(scene, index, scene.size());
+    const std::size_t closing = ObjectClosingLine(scene, index);
     if (selection.Contains(index)) ReadObject(scene, index, closing, sink, colours, declared);
     index = closing;
   }

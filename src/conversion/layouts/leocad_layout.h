@@ -13,8 +13,9 @@ namespace kelvaro {
 /// declared once, then one top-level object per placement, in the model's order,
 /// in LeoCAD's units and axes with four decimals.
 ///
-/// Detection: a colour "#declare lc_NAME = texture {" and a top-level "object {"
-/// whose identifier begins with "lc_" or "lg_". The model's lines run from the
+/// Detection: the scene's first declaration is a colour "#declare lc_NAME =
+/// texture {", and a top-level "object {" has an identifier that begins with "lc_"
+/// or "lg_". The model's lines run from the
 /// first such object to the end of the last. The scene records no model name, so
 /// the model is named after the scene file.
 class LeocadLayout final : public SceneLayout {

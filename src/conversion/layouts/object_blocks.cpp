@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view kObjectOpening = "object {";
 constexpr std::string_view kMatrixKeyword = "matrix";
+constexpr std::string_view kDeclare = "#declare ";
 
 // The text of one line of an object, without "object {" on its first line and the
 // final "}" on its last.
@@ -35,9 +36,10 @@ void ThrowUnreadableLine(std::size_t index, std::string_view expected) {
 
 bool OpensObject(std::string_view line) { return TrimBlanks(line).starts_with(kObjectOpening); }
 
-std::size_t ObjectClosingLine(const SourceList& scene, std::size_t first, std::size_t end) {
+std::size_t ObjectClosingLine(const SourceList& scene, std::size_t first) {
   std::size_t depth = 0;
-  for (std::size_t index = first; index < end; ++index) {
+  for (std::size_t index = first; index < scene.size(); ++index) {
+    if (index > first && scene.Line(index).starts_with(kDeclare)) return index - 1;
     for (const char c : scene.Line(index)) {
       if (c == '{') {
         ++depth;
@@ -46,7 +48,7 @@ std::size_t ObjectClosingLine(const SourceList& scene, std::size_t first, std::s
       }
     }
   }
-  return end;
+  return scene.size() > first ? scene.size() - 1 : first;
 }
 
 ObjectContents ReadObjectContents(const SourceList& scene, std::size_t first, std::size_t closing,

@@ -11,7 +11,6 @@
 
 namespace kelvaro {
 
-inline constexpr std::string_view kExpectedObjectName = "the part or model name after \"object {\"";
 inline constexpr std::string_view kExpectedMatrixVector = "\"matrix <...>\" with twelve numbers";
 
 /// Throws Error("Line N: expected WHAT") for the scene line at index.
@@ -21,8 +20,10 @@ inline constexpr std::string_view kExpectedMatrixVector = "\"matrix <...>\" with
 bool OpensObject(std::string_view line);
 
 /// The line on which the object opened on line `first` closes: where its braces
-/// balance, or `end` when they do not before it.
-std::size_t ObjectClosingLine(const SourceList& scene, std::size_t first, std::size_t end);
+/// balance. When they do not, the object ends before the next "#declare" (a
+/// declaration stands outside any object) or with the scene, so a scan for an
+/// open object never reads past its block.
+std::size_t ObjectClosingLine(const SourceList& scene, std::size_t first);
 
 /// What an object over the lines [first, closing] holds, as LDView, LDCad and
 /// LeoCAD write a placement: "object {", the identifier, matrices, other lines.
