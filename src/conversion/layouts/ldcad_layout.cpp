@@ -75,12 +75,6 @@ class BlockHeader {
   std::optional<std::string_view> credits_;
 };
 
-std::size_t DeclaredBlockEnd(const SourceList& scene, std::size_t first) {
-  std::size_t end = first;
-  while (end < scene.size() && scene.Line(end) != "}" && !scene.Line(end).starts_with(kDeclare)) ++end;
-  return end;
-}
-
 std::string FileOf(const DetectedModel& model, std::string_view identifier) {
   if (const std::optional<std::size_t> block = FindBlock(model, identifier)) return model.blocks[*block].name;
   if (const PartName* part = FindPart(model, identifier)) return part->file;

@@ -53,14 +53,6 @@ std::optional<std::string_view> DeclaredModelBlock(std::string_view line) {
   return identifier;
 }
 
-// A block ends at its "}", but no further than the next declaration, so a block
-// left open costs no search through the rest of the scene.
-std::size_t DeclaredBlockEnd(const SourceList& scene, std::size_t first) {
-  std::size_t end = first;
-  while (end < scene.size() && scene.Line(end) != "}" && !scene.Line(end).starts_with(kDeclare)) ++end;
-  return end;
-}
-
 // The name the block's own "// FILE" or "// Name:" line gives, where it is the
 // name the identifier was made from; the decoded identifier otherwise.
 std::string BlockName(const SourceList& scene, LineRange lines, std::string_view identifier) {
@@ -157,7 +149,7 @@ void ReadMesh(const SourceList& scene, std::size_t first, std::size_t closing, R
       });
     } else if (section == Section::kFaces) {
       ForEachAngleVector<3>(text, index, kExpectedFace, [&](const std::array<double, 3>& face) { faces.push_back({index, face}); });
-    } else if (section == Section::kNone && text.find(kColourMarker) != std::string_view::npos) {
+    } else if (section == Section::kNone && !WordAfter(text, kColourMarker).empty()) {
       colour = WordAfter(text, kColourMarker);
     }
   }
@@ -186,7 +178,8 @@ void ReadObject(const SourceList& scene, const DetectedModel& model, std::size_t
     if (!colour.empty()) object.colour = colour;
   });
   const std::string_view identifier = object.contents.identifier;
-  // Without a matrix an object places nothing, as the model's own last line.
+  // Without a matrix an object places nothing, as the scene's last object, which
+  // shows the whole model.
   if (object.contents.matrix.empty()) return;
   if (identifier.ends_with(kSlopeSuffix) || object.colour.ends_with(kSlopeSuffix)) return;
 

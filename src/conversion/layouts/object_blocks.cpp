@@ -51,6 +51,12 @@ std::size_t ObjectClosingLine(const SourceList& scene, std::size_t first) {
   return scene.size() > first ? scene.size() - 1 : first;
 }
 
+std::size_t DeclaredBlockEnd(const SourceList& scene, std::size_t first) {
+  std::size_t end = first;
+  while (end < scene.size() && scene.Line(end) != "}" && !scene.Line(end).starts_with(kDeclare)) ++end;
+  return end;
+}
+
 ObjectContents ReadObjectContents(const SourceList& scene, std::size_t first, std::size_t closing,
                                   const std::function<void(std::string_view)>& other) {
   ObjectContents contents;

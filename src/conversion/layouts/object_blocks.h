@@ -25,6 +25,11 @@ bool OpensObject(std::string_view line);
 /// open object never reads past its block.
 std::size_t ObjectClosingLine(const SourceList& scene, std::size_t first);
 
+/// The end of a block whose lines begin at `first`: its "}" line, but no further
+/// than the next "#declare", so a block left open costs no search through the rest
+/// of the scene.
+std::size_t DeclaredBlockEnd(const SourceList& scene, std::size_t first);
+
 /// What an object over the lines [first, closing] holds, as LDView, LDCad and
 /// LeoCAD write a placement: "object {", the identifier, matrices, other lines.
 struct ObjectContents {
