@@ -32,9 +32,9 @@ struct ModelBlock {
 /// A part that the scene names other than by its file: the file it stands for
 /// and, where the scene gives it, the part's title.
 struct PartName {
-  std::string identifier;  ///< as the scene's placements name it
+  std::string_view identifier;  ///< as the scene's placements name it: a piece of the scene's text
   std::string file;
-  std::string title;  ///< empty when the scene gives none
+  std::string_view title;  ///< a piece of the scene's text; empty when the scene gives none
 };
 
 class SceneLayout;

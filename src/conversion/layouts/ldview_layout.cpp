@@ -76,7 +76,7 @@ std::optional<PartName> IncludedLgeoPart(std::string_view line) {
   const std::string_view identifier = rest.substr(0, quote);
   const std::string_view title = TrimBlanks(rest.substr(comment + 2));
   if (title.empty()) return std::nullopt;
-  return PartName{std::string(identifier), LgeoPartFile(identifier), std::string(title)};
+  return PartName{identifier, LgeoPartFile(identifier), title};
 }
 
 // ---- Reading ----
