@@ -103,8 +103,8 @@ std::string NumberTextGenerator::ExponentField(int exponent) {
   return (Below(2) == 0 ? "e" : "E") + sign + std::string(Below(3), '0') + std::to_string(std::abs(exponent));
 }
 
-FifteenDigitText NumberTextGenerator::FifteenDigits(int min_exponent, int max_exponent, std::string_view leading) {
-  FifteenDigitText g;
+GeneratedText NumberTextGenerator::FifteenDigits(int min_exponent, int max_exponent, std::string_view leading) {
+  GeneratedText g;
   g.digits = leading;
   const std::size_t length = g.digits.size() + Below(16 - g.digits.size());
   if (g.digits.empty()) g.digits += static_cast<char>('1' + Below(9));
@@ -216,12 +216,16 @@ std::string NumberTextGenerator::Scrambled() {
   return text;
 }
 
-std::string NumberTextGenerator::Any(TextKind& kind) {
-  const std::uint64_t pick = Below(1000);
-  if (pick < 370) {
-    kind = TextKind::kFifteenDigits;
-    return FifteenDigits(-306, 308).text;
-  }
+GeneratedText NumberTextGenerator::Any() {
+  if (Below(1000) < 370) return FifteenDigits(-306, 308);
+  GeneratedText g;
+  g.text = AnyText(g.kind);
+  return g;
+}
+
+// The kinds other than kFifteenDigits, in their shares of the 630 per mille left.
+std::string NumberTextGenerator::AnyText(TextKind& kind) {
+  const std::uint64_t pick = 370 + Below(630);
   if (pick < 620) {
     kind = TextKind::kDigits;
     const std::uint64_t length = Below(20);

@@ -9,19 +9,20 @@
 
 namespace kelvaro {
 
-/// A text with 1 to 15 significant digits, with its digits and decimal exponent
-/// (the value is 0.DIGITS x 10^exponent).
-struct FifteenDigitText {
+/// What a text was made as; the differential runs count each kind apart.
+enum class TextKind { kFifteenDigits, kDigits, kTiny, kHuge, kExtendedLimits, kDyadic, kScrambled };
+inline constexpr int kTextKindCount = 7;
+std::string_view TextKindName(TextKind kind);
+
+struct GeneratedText {
   std::string text;
+  TextKind kind = TextKind::kFifteenDigits;
+  /// For kFifteenDigits only: the significant digits, the decimal exponent (the
+  /// value is 0.DIGITS x 10^exponent) and the sign.
   std::string digits;
   int exponent = 0;
   bool negative = false;
 };
-
-/// What Any() made a text as; the differential runs count each kind apart.
-enum class TextKind { kFifteenDigits, kDigits, kTiny, kHuge, kExtendedLimits, kDyadic, kScrambled };
-inline constexpr int kTextKindCount = 7;
-std::string_view TextKindName(TextKind kind);
 
 class NumberTextGenerator {
  public:
@@ -30,15 +31,15 @@ class NumberTextGenerator {
   /// A text of 1 to 15 significant digits (those of leading first) whose decimal
   /// exponent lies in [min_exponent, max_exponent], written as a scene may hold it:
   /// fixed or scientific, "e" or "E", with or without "+" and leading exponent zeros.
-  FifteenDigitText FifteenDigits(int min_exponent, int max_exponent, std::string_view leading = "");
+  GeneratedText FifteenDigits(int min_exponent, int max_exponent, std::string_view leading = "");
 
   /// A text of any shape the parse meets, refused ones included: every digit count
   /// up to 40 and now and then hundreds, leading and trailing zeros, the "." anywhere,
   /// exponents over the double range and over the extended range with its limits,
   /// texts near the double's tiny and huge ends, the exact decimal values of doubles
   /// and of the midpoints between neighbouring doubles and extended values, and
-  /// scrambled characters. kind tells which of these it is.
-  std::string Any(TextKind& kind);
+  /// scrambled characters.
+  GeneratedText Any();
 
   /// A finite double of any bit pattern.
   double AnyFiniteDouble();
@@ -51,6 +52,7 @@ class NumberTextGenerator {
   std::string DigitsText(int digit_count, int decimal_exponent);
   std::string DyadicText();
   std::string Scrambled();
+  std::string AnyText(TextKind& kind);
 
   std::mt19937_64 engine_;
 };

@@ -426,7 +426,7 @@ TEST(ToDecimalTest, FifteenDigitTextsComeBackWithTheirDigits) {
   NumberTextGenerator generator(20240517);
   for (const Range& range : ranges) {
     for (int i = 0; i < range.count; ++i) {
-      const FifteenDigitText g = generator.FifteenDigits(range.min_exponent, range.max_exponent, range.leading);
+      const GeneratedText g = generator.FifteenDigits(range.min_exponent, range.max_exponent, range.leading);
       SCOPED_TRACE(g.text);
       const DecimalForm form = ToDecimal(ParseNumber(g.text), 15);
       ASSERT_EQ(Digits(form), g.digits);
