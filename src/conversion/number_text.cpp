@@ -1,5 +1,6 @@
 #include "conversion/number_text.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -152,10 +153,22 @@ int DigitCount(std::uint64_t value) {
   return count;
 }
 
+// "00" to "99", so that digits are written two at a time.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
 // Writes the decimal digits of value and returns how many.
 int WriteDigits(char* out, std::uint64_t value) {
   const int count = DigitCount(value);
-  for (int i = count - 1; i >= 0; --i, value /= 10) out[i] = static_cast<char>('0' + value % 10);
+  int end = count;
+  for (; end >= 2; end -= 2, value /= 100) std::memcpy(out + end - 2, &kDigitPairs[2 * (value % 100)], 2);
+  if (end == 1) out[0] = static_cast<char>('0' + value);
   return count;
 }
 
