@@ -69,14 +69,15 @@ namespace extended_detail {
 // except that a carry out of 64 bits (drop 64, high all ones) gives 0.
 constexpr std::uint64_t RoundedShift(const Wide& wide, int drop) {
   if (drop > 128) return 0;
-  if (drop == 128) return wide.high > (std::uint64_t{1} << 63) || (wide.high == (std::uint64_t{1} << 63) && wide.low != 0);
+  constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
+  if (drop == 128) return wide.high > kTopBit || (wide.high == kTopBit && wide.low != 0);
   std::uint64_t kept;
   bool above_half;
   bool at_half;
   if (drop == 64) {
     kept = wide.high;
-    above_half = wide.low > (std::uint64_t{1} << 63);
-    at_half = wide.low == (std::uint64_t{1} << 63);
+    above_half = wide.low > kTopBit;
+    at_half = wide.low == kTopBit;
   } else {
     const int shift = drop - 64;
     const std::uint64_t rest = wide.high & ((std::uint64_t{1} << shift) - 1);

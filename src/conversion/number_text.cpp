@@ -1,7 +1,6 @@
 #include "conversion/number_text.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -136,7 +135,8 @@ Extended ExtendedMagnitude(const ScannedNumber& number) {
   static constexpr Extended kTen = ExtendedFromInteger(10);
   Extended accumulator = ExtendedFromInteger(number.first_digits);
   for (const char c : number.more_digits) {
-    if (c != '.') accumulator = Add(Multiply(accumulator, kTen), ExtendedFromInteger(static_cast<std::uint64_t>(c - '0')));
+    if (c == '.') continue;
+    accumulator = Add(Multiply(accumulator, kTen), ExtendedFromInteger(static_cast<std::uint64_t>(c - '0')));
   }
   return ScaleByPowerOfTen(accumulator, number.power);
 }

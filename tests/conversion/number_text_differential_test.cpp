@@ -3,6 +3,7 @@
 // whole parse and decimal conversion on boundary and random texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -61,8 +62,7 @@ class RandomExtended {
   Extended Next(int exponent) {
     std::uint64_t significand = engine_() | (std::uint64_t{1} << 63);
     if (engine_() % 4 == 0) significand &= ~std::uint64_t{0} << (engine_() % 64);
-    return {significand, exponent < kExtendedMinExponent ? kExtendedMinExponent
-                                                         : (exponent > kExtendedMaxExponent ? kExtendedMaxExponent : exponent)};
+    return {significand, std::clamp(exponent, kExtendedMinExponent, kExtendedMaxExponent)};
   }
   // Mostly ordinary exponents, else any up to the ends of the range.
   int AnyExponent() {
@@ -108,7 +108,8 @@ TEST(ExtendedArithmeticTest, ScalingAndRoundingToIntegersAsTheX87Does) {
     const std::int64_t n = random.Between(-5200, 5200);
     const Extended below_2_63 = random.Next(random.Between(-3, 62));
     SCOPED_TRACE(i);
-    ExpectSameExtended(ToLongDouble(ScaleByPowerOfTen(value, n)), x87_reference::ScaleByPowerOfTen(ToLongDouble(value), n));
+    ExpectSameExtended(ToLongDouble(ScaleByPowerOfTen(value, n)),
+                       x87_reference::ScaleByPowerOfTen(ToLongDouble(value), n));
     EXPECT_EQ(NearestInteger(below_2_63), static_cast<std::uint64_t>(std::llrint(ToLongDouble(below_2_63))));
     if (HasFailure()) return;
   }
@@ -174,7 +175,8 @@ TEST(NumberTextDifferentialTest, DoublesConvertToDecimalAsOnTheX87) {
   }
   for (int k = -323; k <= 308; ++k) {
     const double power = std::pow(10.0, k);
-    values.insert(values.end(), {power, std::nextafter(power, 0.0), std::nextafter(power, std::numeric_limits<double>::infinity()), -power});
+    const double above = std::nextafter(power, std::numeric_limits<double>::infinity());
+    values.insert(values.end(), {power, std::nextafter(power, 0.0), above, -power});
   }
   values.push_back(std::numeric_limits<double>::max());
   NumberTextGenerator generator(20250613);

@@ -34,7 +34,9 @@ x87_reference::EighteenDigits ProgramEighteenDigits(double value) {
   const DecimalForm form = ToDecimal(value, 18);
   x87_reference::EighteenDigits digits;
   digits.exponent = form.exponent;
-  for (int i = 0; i < 18; ++i) digits.n = digits.n * 10 + static_cast<std::uint64_t>(i < form.digit_count ? form.digits[i] - '0' : 0);
+  for (int i = 0; i < 18; ++i) {
+    digits.n = digits.n * 10 + static_cast<std::uint64_t>(i < form.digit_count ? form.digits[i] - '0' : 0);
+  }
   return digits;
 }
 
