@@ -1,29 +1,36 @@
 #!/usr/bin/env bash
-# Builds the engine, the file rules, kelvaro-convert and their tests for another
-# processor with Debian's cross compiler, runs the tests under qemu-user, and checks
-# that the converter writes the same bytes as the build machine's on every scene of
-# ../shared/corpus (when it is there) and on generated scenes, apart from the date
-# and time in header line 1. Argument: the target, aarch64.
+# Builds for another platform with Debian's cross compiler and runs the tests under
+# an emulator. Argument: the target.
+#   aarch64: the engine, the file rules, kelvaro-convert and their tests, run under
+#     qemu-user; then the converter must write the same bytes as the build machine's
+#     on every scene of ../shared/corpus (when it is there) and on generated scenes,
+#     apart from the date and time in header line 1.
+#   mingw: 64-bit Windows, the engine and its tests only (the file and platform
+#     layers for Windows are still to come), run under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 target="${1:-}"
 case "$target" in
-  aarch64) packages=(g++-aarch64-linux-gnu qemu-user) ;;
-  *) echo "usage: scripts/test-cross.sh aarch64" >&2; exit 2 ;;
+  aarch64) packages=(g++-aarch64-linux-gnu qemu-user) toolchain=aarch64-linux-gnu engine_only=OFF ;;
+  mingw) packages=(g++-mingw-w64-x86-64-posix wine64) toolchain=x86_64-w64-mingw32 engine_only=ON ;;
+  *) echo "usage: scripts/test-cross.sh aarch64|mingw" >&2; exit 2 ;;
 esac
 scripts/install-deps.sh "${packages[@]}"
 
-native=build/cross-native
 cross="build/cross-$target"
-cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVARO_BUILD_UI=OFF -DKELVARO_BUILD_TESTS=OFF
-cmake --build "$native" -j2 --target kelvaro-convert
-cmake -S . -B "$cross" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVARO_BUILD_UI=OFF \
-  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/$target-linux-gnu.cmake"
+export WINEPREFIX="$PWD/$cross/wine" WINEDEBUG=-all
+cmake -S . -B "$cross" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVARO_BUILD_UI=OFF -DKELVARO_ENGINE_ONLY="$engine_only" \
+  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/$toolchain.cmake"
 cmake --build "$cross" -j2
 # qemu-user does not pass the address-space limit that this test sets on to the
 # emulated program, so the allocation it expects to fail succeeds.
 ctest --test-dir "$cross" -j2 --output-on-failure -E '^LoadSourceFileTest\.OutOfMemoryLeavesTheListAsItWas$'
+if [ "$engine_only" = ON ]; then exit 0; fi
+
+native=build/cross-native
+cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVARO_BUILD_UI=OFF -DKELVARO_BUILD_TESTS=OFF
+cmake --build "$native" -j2 --target kelvaro-convert
 
 # The converter's result, status and messages for one scene, with the date and
 # time (what follows the last two blanks of header line 1) taken out.

@@ -332,9 +332,15 @@ class ScopedLocale {
   bool active_ = false;
 };
 
-// Both locales write a decimal comma; the number texts must not notice.
+// German and French write a decimal comma; the number texts must not notice.
+#ifdef _WIN32
+constexpr const char* kDecimalCommaLocales[] = {"German_Germany.1252", "French_France.1252"};
+#else
+constexpr const char* kDecimalCommaLocales[] = {"de_DE.UTF-8", "fr_FR.UTF-8"};
+#endif
+
 TEST(NumberTextTest, SameBytesInLocalesWithADecimalComma) {
-  for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8"}) {
+  for (const char* name : kDecimalCommaLocales) {
     SCOPED_TRACE(name);
     const ScopedLocale locale(name);
     ASSERT_TRUE(locale.active()) << name << " is missing; scripts/install-deps.sh generates it";
