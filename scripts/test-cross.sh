@@ -4,7 +4,7 @@
 #   aarch64: the engine, the file rules, kelvaro-convert and their tests, run under
 #     qemu-user; then the converter must write the same bytes as the build machine's
 #     on every scene of ../shared/corpus (when it is there) and on generated scenes,
-#     apart from the date and time in header line 1.
+#     apart from the date and time in the header line "0 Generated from POV-file: ".
 #   mingw: 64-bit Windows, the engine and its tests only (the file and platform
 #     layers for Windows are still to come), run under Wine.
 set -euo pipefail
@@ -33,7 +33,7 @@ cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVARO_BUILD_UI=O
 cmake --build "$native" -j2 --target kelvaro-convert
 
 # The converter's result, status and messages for one scene, with the date and
-# time (what follows the last two blanks of header line 1) taken out.
+# time (what follows the last two blanks of the "Generated from" header line) taken out.
 scenes="$cross/scenes"
 mkdir -p "$scenes"
 # Arguments: native or cross, the scene, the output's path without extension.
@@ -42,7 +42,7 @@ convert() {
   if [ "$1" = cross ]; then converter=("qemu-$target" -L "/usr/$target-linux-gnu" "$cross/src/cli/kelvaro-convert"); fi
   LC_ALL=C TZ=UTC "${converter[@]}" "$scene" -o "$out.dat" 2>"$out.err" || status=$?
   echo "status $status" >>"$out.err"
-  if [ -f "$out.dat" ]; then sed -i -E '1s/^(.*)  .*$/\1/' "$out.dat"; fi
+  if [ -f "$out.dat" ]; then sed -i -E 's/^(0 Generated from POV-file: .*)  .*$/\1/' "$out.dat"; fi
 }
 
 python3 bench/generate_scene.py "$scenes/generated.pov"
