@@ -8,11 +8,34 @@ import argparse
 import random
 
 
+def any_number(rng):
+    """One number text: six or up to seventeen significant digits, exponents of two
+    and three digits, tiny and huge magnitudes, integers, and the odd forms."""
+    shape = rng.randrange(7)
+    if shape == 0:
+        return f"{rng.uniform(-1, 1):.6g}"
+    if shape == 1:
+        return repr(rng.uniform(-1e4, 1e4))
+    if shape == 2:
+        mantissa, exponent = f"{rng.uniform(-10, 10):.5e}".split("e")
+        return f"{mantissa}e{int(exponent):+04d}"
+    if shape == 3:
+        return f"{rng.uniform(1, 10):.15g}e{rng.randrange(-322, 308)}"
+    if shape == 4:
+        return str(rng.randrange(-3000, 3000))
+    if shape == 5:
+        return f"{rng.uniform(-1, 1) * 10.0 ** rng.randrange(-320, 300):.17g}"
+    return rng.choice(["-0", "+01.500", ".5", "-.25", "1e", "5e-", "123456789012344.5", "0.000099999999999999995"])
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("output")
     parser.add_argument("--lines", type=int, default=1_000_000)
     parser.add_argument("--objects", type=int, default=100_000)
+    parser.add_argument("--any-numbers", action="store_true",
+                        help="placements of twelve numbers of every form a scene may hold, not only rotations "
+                             "and integer positions")
     args = parser.parse_args()
 
     rng = random.Random(20261215)
@@ -32,8 +55,12 @@ def main():
                 out.write(f"\ttriangle {{ <{x:.2f},{y:.2f},{z:.2f}>, <{y:.2f},{z:.2f},{x:.2f}>, <{z:.2f},{x:.2f},{y:.2f}> }}\n")
         out.write("#declare models_slash_benchmark_dash_city_dot_dat = union {\n")
         for _ in range(args.objects):
-            x, y, z = rng.randrange(-2000, 2000, 10), -8 * rng.randrange(0, 120), rng.randrange(-2000, 2000, 10)
-            out.write(f"\tobject {{ _{rng.choice(parts)}_dot_dat matrix <{rng.choice(rotations)},{x},{y},{z}>"
+            if args.any_numbers:
+                matrix = ",".join(any_number(rng) for _ in range(12))
+            else:
+                x, y, z = rng.randrange(-2000, 2000, 10), -8 * rng.randrange(0, 120), rng.randrange(-2000, 2000, 10)
+                matrix = f"{rng.choice(rotations)},{x},{y},{z}"
+            out.write(f"\tobject {{ _{rng.choice(parts)}_dot_dat matrix <{matrix}>"
                       f" texture {{ Color{rng.randrange(0, 72)} }} }}\n")
         out.write("}\n")
         out.write("object { models_slash_benchmark_dash_city_dot_dat }\n")

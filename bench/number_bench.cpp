@@ -1,7 +1,7 @@
 // The number pipeline of a converted object line: each number text read with
 // ParseNumber and written into its "%4g" field, timed beside the C library's strtod
-// and snprintf("%4.15g") on the same texts. Before timing, both are run once and
-// compared, so a broken fast path cannot look fast.
+// and snprintf("%4.15g") on the same texts, for two mixes of texts. Before timing,
+// both are run once and compared, so a broken fast path cannot look fast.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,7 @@ namespace {
 // Texts in the proportions of the matrix vectors of real L3P scenes: mostly the
 // rotation entries 0, 1 and -1, integer positions, a few decimals, and the
 // three-digit exponents of near-zero products that some builds of L3P write.
-constexpr std::string_view kTexts[] = {
+constexpr std::string_view kSceneTexts[] = {
     "0",        "0",         "0",           "0",          "0",        "0",     "0",        "0",
     "0",        "0",         "0",           "0",          "0",        "0",     "0",        "0",
     "0",        "0",         "0",           "0",          "0",        "0",     "0",        "0",
@@ -34,22 +35,36 @@ constexpr std::string_view kTexts[] = {
     "-6.12303e-017", "-1.83691e-016",
 };
 
-std::size_t TextBytes() {
+// No integers: decimals of six significant digits, as rotated placements and
+// LDView write them, with its three-digit exponents.
+constexpr std::string_view kSixDigitTexts[] = {
+    "0.920505",  "-0.707107", "-355.170013", "14.1421",     "-4.40621e+006", "0.390731",  "-0.920505",
+    "0.707107",  "0.258819",  "-0.965926",   "0.866025",    "-0.382683",     "0.92388",   "-0.130526",
+    "0.991445",  "-28.2843",  "141.421",     "-63.6396",    "2.44929e-016",  "-1.22465e-016", "0.5",
+    "-0.866025", "346.41",    "-1039.23",    "7.07107",     "3.53553e+006",  "-0.0871557", "0.996195",
+    "-173.205",  "48.9898",   "0.608761",    "-0.793353",   "1.73205e-005",  "-255.563",  "0.173648",
+};
+
+struct Mix {
+  const char* name;
+  std::span<const std::string_view> texts;
+};
+
+const Mix kMixes[] = {{"scene mix", kSceneTexts}, {"six-digit decimals", kSixDigitTexts}};
+
+std::size_t TextBytes(const Mix& mix) {
   std::size_t bytes = 0;
-  for (const std::string_view text : kTexts) bytes += text.size();
+  for (const std::string_view text : mix.texts) bytes += text.size();
   return bytes;
 }
 
-void ReportThroughput(benchmark::State& state) {
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * std::size(kTexts)));
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * TextBytes()));
+void ReportThroughput(benchmark::State& state, const Mix& mix) {
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * mix.texts.size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * TextBytes(mix)));
 }
 
 // strtod needs terminated texts; made once, outside the timing.
-const std::vector<std::string>& TerminatedTexts() {
-  static const std::vector<std::string> texts(std::begin(kTexts), std::end(kTexts));
-  return texts;
-}
+std::vector<std::string> TerminatedTexts(const Mix& mix) { return {mix.texts.begin(), mix.texts.end()}; }
 
 void AppendOurField(std::string& out, std::string_view text) {
   kelvaro::AppendNumberField(out, kelvaro::ParseNumber(text));
@@ -79,9 +94,9 @@ std::string InOurExponentForm(const std::string& field) {
 // Prints each text whose value or field differs from the C library's. The texts
 // have at most 15 significant digits, where both must write the same field, so a
 // different field fails the run.
-bool CrossCheck() {
+bool CrossCheck(const Mix& mix) {
   bool same_fields = true;
-  for (const std::string& text : TerminatedTexts()) {
+  for (const std::string& text : TerminatedTexts(mix)) {
     const double ours = kelvaro::ParseNumber(text);
     const double library = std::strtod(text.c_str(), nullptr);
     if (ours != library) std::fprintf(stderr, "value differs: %s gives %a, strtod %a\n", text.c_str(), ours, library);
@@ -99,20 +114,19 @@ bool CrossCheck() {
   return same_fields;
 }
 
-void BM_ParseNumberAndNumberField(benchmark::State& state) {
+void BM_ParseNumberAndNumberField(benchmark::State& state, const Mix& mix) {
   std::string out;
   for (auto _ : state) {
     out.clear();
-    for (const std::string_view text : kTexts) AppendOurField(out, text);
+    for (const std::string_view text : mix.texts) AppendOurField(out, text);
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }
-  ReportThroughput(state);
+  ReportThroughput(state, mix);
 }
-BENCHMARK(BM_ParseNumberAndNumberField);
 
-void BM_StrtodAndSnprintf(benchmark::State& state) {
-  const std::vector<std::string>& texts = TerminatedTexts();
+void BM_StrtodAndSnprintf(benchmark::State& state, const Mix& mix) {
+  const std::vector<std::string> texts = TerminatedTexts(mix);
   std::string out;
   for (auto _ : state) {
     out.clear();
@@ -120,9 +134,13 @@ void BM_StrtodAndSnprintf(benchmark::State& state) {
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }
-  ReportThroughput(state);
+  ReportThroughput(state, mix);
 }
-BENCHMARK(BM_StrtodAndSnprintf);
+
+constexpr const char kOurs[] = "ParseNumber+AppendNumberField";
+constexpr const char kLibrary[] = "strtod+snprintf";
+
+std::string BenchmarkName(const char* pipeline, const Mix& mix) { return std::string(pipeline) + "/" + mix.name; }
 
 // The console report, followed by how many times faster ours is. CPU time, so that
 // other work on a shared machine does not tilt the ratio; with repetitions, the
@@ -139,11 +157,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const auto ours = times_.find("BM_ParseNumberAndNumberField");
-    const auto library = times_.find("BM_StrtodAndSnprintf");
-    if (ours != times_.end() && library != times_.end()) {
-      std::printf("strtod + snprintf take %.2f times the CPU time of ParseNumber + AppendNumberField\n",
-                  library->second / ours->second);
+    for (const Mix& mix : kMixes) {
+      const auto ours = times_.find(BenchmarkName(kOurs, mix));
+      const auto library = times_.find(BenchmarkName(kLibrary, mix));
+      if (ours != times_.end() && library != times_.end()) {
+        std::printf("%s: strtod + snprintf take %.2f times the CPU time of ParseNumber + AppendNumberField\n",
+                    mix.name, library->second / ours->second);
+      }
     }
   }
 
@@ -154,7 +174,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!CrossCheck()) return 1;
+  bool same_fields = true;
+  for (const Mix& mix : kMixes) {
+    same_fields = CrossCheck(mix) && same_fields;
+    benchmark::RegisterBenchmark(BenchmarkName(kOurs, mix).c_str(), BM_ParseNumberAndNumberField, mix);
+    benchmark::RegisterBenchmark(BenchmarkName(kLibrary, mix).c_str(), BM_StrtodAndSnprintf, mix);
+  }
+  if (!same_fields) return 1;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;

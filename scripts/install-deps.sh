@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the project needs, only those that are missing.
+# Arguments: more packages, for builds that need them (scripts/test-cross.sh).
 set -euo pipefail
 
 packages=(
@@ -7,6 +8,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libgl-dev desktop-file-utils
   locales xvfb xauth
+  "$@"
 )
 
 missing=()

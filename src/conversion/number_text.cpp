@@ -1,20 +1,16 @@
 #include "conversion/number_text.h"
 
-#include <bit>
-#include <cfenv>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <optional>
 
 #include "conversion/error.h"
+#include "conversion/extended_arithmetic.h"
+#include "conversion/power_of_ten_scaling.h"
 
 namespace kelvaro {
-
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "number_text.cpp needs long double to be the x87 80-bit extended format (64-bit significand); "
-              "build for x86 or x86-64 with GCC or Clang");
 
 namespace {
 
@@ -23,20 +19,6 @@ constexpr char kOverflowMessage[] = "Floating point overflow";
 
 // The exponent reading stops at the digit that brings it to this or more.
 constexpr std::int64_t kExponentStop = 500;
-// Scaling by 10^5120 or more leaves the extended range in either direction.
-constexpr std::int64_t kScalingLimit = 5120;
-
-// The extended values nearest to the powers of ten: 10^i, 10^(32i) and 10^(512i).
-// Entries 10^0 to 10^27 are exact. Index 0 of the last two tables is never used.
-constexpr long double kPowersOfTen[32] = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L,
-    1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L,
-    1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L};
-constexpr long double kPowersOfTen32[16] = {
-    1e0L,   1e32L,  1e64L,  1e96L,  1e128L, 1e160L, 1e192L, 1e224L,
-    1e256L, 1e288L, 1e320L, 1e352L, 1e384L, 1e416L, 1e448L, 1e480L};
-constexpr long double kPowersOfTen512[10] = {
-    1e0L, 1e512L, 1e1024L, 1e1536L, 1e2048L, 1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L};
 
 constexpr std::uint64_t kIntegerPowersOfTen[19] = {
     1ULL,
@@ -67,129 +49,10 @@ constexpr std::size_t kNumberFieldWidth = 4;
 // Longest general text of a double: "-0.000" and 18 digits, or "-d." with 17 digits and "E-324".
 constexpr std::size_t kMaxGeneralLength = 26;
 
-// x87 control word of the parse: every exception masked, 64-bit significand, round
-// to nearest; kControlBits are the bits that say so.
-constexpr std::uint16_t kQuietControlWord = 0x037F;
-constexpr std::uint16_t kControlBits = 0x0F3F;
-// x87 status word flags.
-constexpr std::uint16_t kInvalidFlag = 0x01;
-constexpr std::uint16_t kOverflowFlag = 0x08;
-constexpr std::uint16_t kExceptionFlags = 0x3F;
-
-// The "memory" clobbers keep these in order with the volatile store of Settled.
-std::uint16_t X87Flags() {
-  std::uint16_t status;
-  asm volatile("fnstsw %0" : "=am"(status) : : "memory");
-  return status & kExceptionFlags;
-}
-
-// The flags once value has been computed: as an input of the read, value cannot be
-// computed after it, though the compiler does not know that the arithmetic that
-// made it raises flags.
-std::uint16_t X87FlagsAfter(long double value) {
-  std::uint16_t status;
-  asm volatile("fnstsw %0" : "=am"(status) : "m"(value) : "memory");
-  return status & kExceptionFlags;
-}
-
-std::uint16_t X87ControlWord() {
-  std::uint16_t control;
-  asm volatile("fnstcw %0" : "=m"(control) : : "memory");
-  return control;
-}
-
-void SetX87ControlWord(std::uint16_t control) { asm volatile("fldcw %0" : : "m"(control) : "memory"); }
-
-// Sets the x87 exception flags to exactly these. Clearing them all is cheap;
-// otherwise loading the stored environment back is the only way to raise a flag
-// without arithmetic.
-void SetX87Flags(std::uint16_t flags) {
-  if (flags == 0) {
-    asm volatile("fnclex" : : : "memory");
-    return;
-  }
-  struct {
-    std::uint16_t control, unused, status, rest[11];
-  } environment;
-  static_assert(sizeof environment == 28, "the x87 environment image is 28 bytes");
-  asm volatile("fnstenv %0" : "=m"(environment) : : "memory");
-  // With every exception masked, the summary bit (0x80) stays clear.
-  environment.status = static_cast<std::uint16_t>((environment.status & ~(kExceptionFlags | 0x80)) | flags);
-  asm volatile("fldenv %0" : : "m"(environment) : "memory");
-}
-
-// Passes a value through a volatile object. The compiler does not treat the
-// exception flags as state, so without this it may move the arithmetic that made
-// the value past the restoring of the caller's flags.
-double Settled(double value) {
-  volatile double settled = value;
-  return settled;
-}
-
-// The parse runs with every exception silent, rounding to nearest with a 64-bit
-// significand, and gives the caller's environment back, flags included, on every
-// exit. All its arithmetic is x87 arithmetic, so the x87 state is all it changes.
-// Usually the caller's x87 state already is that quiet one, with at most flags the
-// parse may not test (the decimal conversion leaves "inexact" raised): then only
-// the flags are noted, and put back in the rare case the parse raised a new one.
-// Otherwise the whole environment is held and restored (feholdexcept, fesetenv),
-// which costs more than the rest of the parse.
-class QuietFloatEnvironment {
- public:
-  QuietFloatEnvironment()
-      : callers_flags_(X87Flags()),
-        held_((X87ControlWord() & kControlBits) != (kQuietControlWord & kControlBits) ||
-              (callers_flags_ & (kOverflowFlag | kInvalidFlag)) != 0) {
-    if (held_) {
-      std::feholdexcept(&saved_);
-      SetX87ControlWord(kQuietControlWord);
-    }
-  }
-  ~QuietFloatEnvironment() {
-    if (held_) {
-      std::fesetenv(&saved_);
-    } else if (X87Flags() != callers_flags_) {
-      SetX87Flags(callers_flags_);
-    }
-  }
-  QuietFloatEnvironment(const QuietFloatEnvironment&) = delete;
-  QuietFloatEnvironment& operator=(const QuietFloatEnvironment&) = delete;
-
-  // Whether the arithmetic that produced value overflowed or was invalid; neither
-  // flag was raised when the parse began.
-  bool OverflowedOrInvalid(long double value) const {
-    return (X87FlagsAfter(value) & (kOverflowFlag | kInvalidFlag)) != 0;
-  }
-
- private:
-  const std::uint16_t callers_flags_;
-  const bool held_;
-  std::fenv_t saved_;
-};
-
-// Tells infinity by its bits: no SSE instruction may touch the caller's flags.
-bool IsInfinity(double value) {
-  constexpr std::uint64_t kExponentBits = 0x7FF0000000000000;
-  return (std::bit_cast<std::uint64_t>(value) & kExponentBits) == kExponentBits;
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int ClampPrecision(int precision) {
   return precision < kMinPrecision ? kMinPrecision : (precision > kMaxPrecision ? kMaxPrecision : precision);
-}
-
-// Multiplies (n > 0) or divides (n < 0) by 10^|n| in up to three steps, in this
-// order and each rounded: 10^(m mod 32), 10^(32 (m div 32 mod 16)), 10^(512 (m div 512)).
-long double ScaleByPowerOfTen(long double value, std::int64_t n) {
-  if (n == 0) return value;
-  const std::int64_t m = n < 0 ? -n : n;
-  if (m >= kScalingLimit) return n > 0 ? std::numeric_limits<long double>::infinity() : 0.0L;
-  const auto apply = [n](long double v, long double power) { return n > 0 ? v * power : v / power; };
-  value = apply(value, kPowersOfTen[m % 32]);
-  if (m / 32 % 16 != 0) value = apply(value, kPowersOfTen32[m / 32 % 16]);
-  if (m / 512 != 0) value = apply(value, kPowersOfTen512[m / 512]);
-  return value;
 }
 
 // What steps 1 to 7 take from a number text, with no floating-point arithmetic.
@@ -266,22 +129,20 @@ bool IsExactInteger(const ScannedNumber& number) {
   return number.power == 0 && number.more_digits.empty() && number.first_digits < (std::uint64_t{1} << 53);
 }
 
-// 3-4 and 8-9 in extended: the digits after the first 19, the scaling, then the
-// sign, so "-0" gives negative zero. Overflow is left to the caller's flag test.
-long double ExtendedValue(const ScannedNumber& number) {
-  long double accumulator = static_cast<long double>(number.first_digits);
+// 3-4 and 8 in extended: the digits after the first 19, then the scaling; the
+// magnitude only, as the sign changes no rounding. Infinity when a step overflowed.
+Extended ExtendedMagnitude(const ScannedNumber& number) {
+  static constexpr Extended kTen = ExtendedFromInteger(10);
+  Extended accumulator = ExtendedFromInteger(number.first_digits);
   for (const char c : number.more_digits) {
-    if (c != '.') accumulator = accumulator * 10 + (c - '0');
+    if (c == '.') continue;
+    accumulator = Add(Multiply(accumulator, kTen), ExtendedFromInteger(static_cast<std::uint64_t>(c - '0')));
   }
-  const long double magnitude = ScaleByPowerOfTen(accumulator, number.power);
-  return number.negative ? -magnitude : magnitude;
+  return ScaleByPowerOfTen(accumulator, number.power);
 }
 
-// Nearest integer, ties to even, in the standing rounding mode.
-std::uint64_t NearestInteger(long double value) { return static_cast<std::uint64_t>(std::llrint(value)); }
-
-// |x| 10^(18 - decimal_exponent) as an integer.
-std::uint64_t ScaledDigits(long double magnitude, int decimal_exponent) {
+// |x| 10^(18 - decimal_exponent) to the nearest integer, ties to even.
+std::uint64_t ScaledDigits(const Extended& magnitude, int decimal_exponent) {
   return NearestInteger(ScaleByPowerOfTen(magnitude, 18 - decimal_exponent));
 }
 
@@ -292,10 +153,22 @@ int DigitCount(std::uint64_t value) {
   return count;
 }
 
+// "00" to "99", so that digits are written two at a time.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
 // Writes the decimal digits of value and returns how many.
 int WriteDigits(char* out, std::uint64_t value) {
   const int count = DigitCount(value);
-  for (int i = count - 1; i >= 0; --i, value /= 10) out[i] = static_cast<char>('0' + value % 10);
+  int end = count;
+  for (; end >= 2; end -= 2, value /= 100) std::memcpy(out + end - 2, &kDigitPairs[2 * (value % 100)], 2);
+  if (end == 1) out[0] = static_cast<char>('0' + value);
   return count;
 }
 
@@ -306,19 +179,15 @@ char* Copy(char* out, std::string_view text) {
 
 // The decimal conversion. Inlined into its callers, so that the fixed precision of
 // the number field turns its divisions into multiplications.
-[[gnu::always_inline]] inline DecimalForm Decimal(long double value, int precision) {
+[[gnu::always_inline]] inline DecimalForm Decimal(double value, int precision) {
   precision = ClampPrecision(precision);
   DecimalForm form;
 
-  // 1. Zero, and extended denormals (exponent field 0, never a widened double), give
-  // the empty form.
-  std::uint64_t significand;
-  std::uint16_t sign_and_exponent;
-  std::memcpy(&significand, &value, sizeof significand);
-  std::memcpy(&sign_and_exponent, reinterpret_cast<const char*>(&value) + 8, sizeof sign_and_exponent);
-  const int exponent_field = sign_and_exponent & 0x7FFF;
-  if (exponent_field == 0) return form;
-  const int binary_exponent = exponent_field - 16383;
+  // 1. Zero, of either sign, gives the empty form.
+  const Extended magnitude = ExtendedFromDouble(value);
+  if (magnitude.IsZero()) return form;
+  const std::uint64_t significand = magnitude.significand;
+  const int binary_exponent = magnitude.exponent;
 
   std::uint64_t n;
   int decimal_exponent;
@@ -331,7 +200,6 @@ char* Copy(char* out, std::string_view text) {
   } else {
     // 2. Estimate the decimal exponent from the binary one: 19728 / 2^16 is just
     // below log10(2), and the arithmetic shift rounds down for negative products too.
-    const long double magnitude = std::fabs(value);
     decimal_exponent = ((binary_exponent * 19728) >> 16) + 1;
 
     // 3-4. An 18-digit integer N. For some tiny magnitudes (just below 10^-264 and
@@ -341,7 +209,7 @@ char* Copy(char* out, std::string_view text) {
     n = ScaledDigits(magnitude, decimal_exponent);
     if (n < kIntegerPowersOfTen[17]) n = ScaledDigits(magnitude, --decimal_exponent);
     if (n >= kIntegerPowersOfTen[18]) {
-      n = NearestInteger(static_cast<long double>(n) / 10);
+      n = NearestInteger(Divide(ExtendedFromInteger(n), kPowersOfTen[1]));
       ++decimal_exponent;
     }
   }
@@ -361,7 +229,7 @@ char* Copy(char* out, std::string_view text) {
   if (kept % 100 == 0) kept /= 100;
   if (kept % 10 == 0) kept /= 10;
   form.exponent = decimal_exponent;
-  form.negative = (sign_and_exponent & 0x8000) != 0;
+  form.negative = std::signbit(value);
   form.digit_count = WriteDigits(form.digits, kept);
   return form;
 }
@@ -428,14 +296,14 @@ NumberStatus TryParseNumber(std::string_view text, double& value) {
     return NumberStatus::kOk;
   }
 
-  const QuietFloatEnvironment quiet;
-  const long double extended = ExtendedValue(*number);
-  // 10. Overflow or an invalid operation in the arithmetic refuses the text as well.
-  if (quiet.OverflowedOrInvalid(extended)) return NumberStatus::kNotValid;
-  // 11. Narrow to double, ties to even; from 2^1024 - 2^970 up this rounds to infinity.
-  const double narrowed = Settled(static_cast<double>(extended));
-  if (IsInfinity(narrowed)) return NumberStatus::kOverflow;
-  value = narrowed;
+  const Extended magnitude = ExtendedMagnitude(*number);
+  // 10. An overflow in any step refuses the text as well.
+  if (magnitude.IsInfinity()) return NumberStatus::kNotValid;
+  // 11. Narrow to double, ties to even; from 2^1024 - 2^970 up this overflows.
+  double narrowed;
+  if (!NarrowToDouble(magnitude, narrowed)) return NumberStatus::kOverflow;
+  // 9. The sign last, so "-0" and "-1e-400" give negative zero.
+  value = number->negative ? -narrowed : narrowed;
   return NumberStatus::kOk;
 }
 
@@ -452,7 +320,7 @@ double ParseNumber(std::string_view text) {
   return value;
 }
 
-DecimalForm ToDecimal(long double value, int precision) { return Decimal(value, precision); }
+DecimalForm ToDecimal(double value, int precision) { return Decimal(value, precision); }
 
 void AppendGeneral(std::string& out, double value, int precision) {
   char text[kMaxGeneralLength];

@@ -11,9 +11,10 @@ namespace kelvaro {
 /// Accepts: leading spaces, an optional sign, digits with an optional "." and more
 /// digits (at least one digit or the "." alone), an optional exponent letter "E" or
 /// "e" with an optional sign and digits (none means 0), and trailing spaces. The
-/// exponent stops at the digit that makes it 500 or more. All arithmetic is done in
-/// 80-bit extended precision, rounding to nearest, then narrowed to double; values
-/// below the double range become subnormals or zero silently.
+/// exponent stops at the digit that makes it 500 or more. All arithmetic is that of
+/// the 80-bit extended format (64-bit significand, rounding to nearest, ties to even),
+/// done in integers, then narrowed to double; values below the double range become
+/// subnormals or zero silently.
 /// Examples: "1e" and " 1 " give 1, "-." gives -0, "1e-400" gives 0.
 ///
 /// Throws Error("'TEXT' is not a valid floating point value") for a refused text
@@ -21,8 +22,8 @@ namespace kelvaro {
 /// reading stops at 500 and leaves a digit over), and also when the extended value
 /// overflows ("1" followed by 5000 zeros). Throws Error("Floating point overflow")
 /// when the value does not fit a double, as for "2e308" and "1e0500".
-/// The caller's floating-point environment, exception flags included, is the same
-/// after the call as before it, whatever the outcome.
+/// Gives the same bits on every processor; it neither reads nor changes the
+/// floating-point environment.
 double ParseNumber(std::string_view text);
 
 /// How a number text reads: as a double, refused, or beyond the double range.
@@ -41,13 +42,12 @@ struct DecimalForm {
   char digits[18] = {};
 };
 
-/// Decimal conversion of a finite extended value with 2 <= precision <= 18 digits
+/// Decimal conversion of a finite double, widened to extended, with 2 <= precision <= 18 digits
 /// (a precision outside is taken as the nearer bound): the value is scaled to an
 /// 18-digit integer, then rounded at digit precision + 1 alone (half away from zero),
 /// so 123456789012344.5 at precision 15 gives digits "123456789012345", exponent 15.
 /// Zero of either sign gives exponent 0, no digits, not negative.
-/// Needs the standing rounding mode to be to nearest.
-DecimalForm ToDecimal(long double value, int precision);
+DecimalForm ToDecimal(double value, int precision);
 
 /// General number format ("%g" with precision P, clamped to 2..18): fixed notation
 /// when -3 <= E <= P, scientific with an upper-case "E", no "+" and no leading

@@ -6,14 +6,13 @@
 #include <cfenv>
 #include <clocale>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
-#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include "conversion/error.h"
+#include "number_text_generator.h"
 
 namespace kelvaro {
 namespace {
@@ -283,7 +282,7 @@ TEST(NumberTextTest, HeaderCommentExamples) {
   EXPECT_EQ(ParseFailure("2e308"), "Floating point overflow");
   EXPECT_EQ(ParseFailure("1e0500"), "Floating point overflow");
 
-  const DecimalForm form = ToDecimal(123456789012344.5L, 15);
+  const DecimalForm form = ToDecimal(123456789012344.5, 15);
   EXPECT_EQ(Digits(form), "123456789012345");
   EXPECT_EQ(form.exponent, 15);
 
@@ -307,14 +306,14 @@ TEST(NumberTextTest, HeaderCommentExamples) {
 }
 
 TEST(ToDecimalTest, ZeroAndSign) {
-  for (const long double zero : {0.0L, -0.0L}) {
+  for (const double zero : {0.0, -0.0}) {
     const DecimalForm form = ToDecimal(zero, 15);
     EXPECT_EQ(form.exponent, 0);
     EXPECT_FALSE(form.negative);
     EXPECT_EQ(form.digit_count, 0);
   }
-  EXPECT_TRUE(ToDecimal(-2.5L, 15).negative);
-  EXPECT_FALSE(ToDecimal(2.5L, 15).negative);
+  EXPECT_TRUE(ToDecimal(-2.5, 15).negative);
+  EXPECT_FALSE(ToDecimal(2.5, 15).negative);
 }
 
 // Switches the C library's locale for one scope.
@@ -333,9 +332,15 @@ class ScopedLocale {
   bool active_ = false;
 };
 
-// Both locales write a decimal comma; the number texts must not notice.
+// German and French write a decimal comma; the number texts must not notice.
+#ifdef _WIN32
+constexpr const char* kDecimalCommaLocales[] = {"German_Germany.1252", "French_France.1252"};
+#else
+constexpr const char* kDecimalCommaLocales[] = {"de_DE.UTF-8", "fr_FR.UTF-8"};
+#endif
+
 TEST(NumberTextTest, SameBytesInLocalesWithADecimalComma) {
-  for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8"}) {
+  for (const char* name : kDecimalCommaLocales) {
     SCOPED_TRACE(name);
     const ScopedLocale locale(name);
     ASSERT_TRUE(locale.active()) << name << " is missing; scripts/install-deps.sh generates it";
@@ -408,56 +413,6 @@ TEST_F(CallerFloatEnvironmentTest, ParseRoundsToNearestWhateverTheCallersMode) {
   }
 }
 
-// A text with 1 to 15 significant digits, as digits and decimal exponent
-// (0.DIGITS x 10^exponent), written in one of the forms a scene may hold.
-struct GeneratedText {
-  std::string text;
-  std::string digits;
-  int exponent;
-  bool negative;
-};
-
-class TextGenerator {
- public:
-  GeneratedText Next(int min_exponent, int max_exponent, std::string_view leading) {
-    GeneratedText g;
-    g.digits = leading;
-    const std::size_t length = g.digits.size() + Below(16 - g.digits.size());
-    if (g.digits.empty()) g.digits += static_cast<char>('1' + Below(9));
-    while (g.digits.size() < length) g.digits += static_cast<char>('0' + Below(10));
-    while (g.digits.size() > 1 && g.digits.back() == '0') g.digits.pop_back();
-    g.exponent = min_exponent + static_cast<int>(Below(static_cast<std::uint64_t>(max_exponent - min_exponent + 1)));
-    g.negative = Below(2) == 0;
-
-    const std::string sign = g.negative ? "-" : (Below(4) == 0 ? "+" : "");
-    const int n = static_cast<int>(g.digits.size());
-    const int e = g.exponent;
-    const bool fixed_fits = e >= n ? e <= 19 : (e > 0 || 1 - e + n <= 19);
-    if (fixed_fits && Below(2) == 0) {
-      g.text = sign + Fixed(g.digits, e);
-    } else {
-      const std::string exponent_sign = e - 1 < 0 ? "-" : (Below(3) == 0 ? "+" : "");
-      const std::string exponent_zeros(Below(3), '0');
-      const std::string mantissa = g.digits.substr(0, 1) + (n > 1 ? "." + g.digits.substr(1) : "");
-      g.text = sign + mantissa + (Below(2) == 0 ? "e" : "E") + exponent_sign + exponent_zeros +
-               std::to_string(std::abs(e - 1));
-    }
-    return g;
-  }
-
- private:
-  std::uint64_t Below(std::uint64_t bound) { return engine_() % bound; }
-
-  static std::string Fixed(const std::string& digits, int e) {
-    const int n = static_cast<int>(digits.size());
-    if (e >= n) return digits + std::string(static_cast<std::size_t>(e - n), '0');
-    if (e > 0) return digits.substr(0, static_cast<std::size_t>(e)) + "." + digits.substr(static_cast<std::size_t>(e));
-    return "0." + std::string(static_cast<std::size_t>(-e), '0') + digits;
-  }
-
-  std::mt19937_64 engine_{20240517};
-};
-
 // A text of at most 15 significant digits in the normal range comes back with
 // exactly its digits, including in the two tiny bands near 1e-264 and 1e-205.
 TEST(ToDecimalTest, FifteenDigitTextsComeBackWithTheirDigits) {
@@ -474,10 +429,10 @@ TEST(ToDecimalTest, FifteenDigitTextsComeBackWithTheirDigits) {
       {-264, -264, "99", 500},  // 9.9e-265 to 1e-264
       {-205, -205, "99", 500},  // 9.9e-206 to 1e-205
   };
-  TextGenerator generator;
+  NumberTextGenerator generator(20240517);
   for (const Range& range : ranges) {
     for (int i = 0; i < range.count; ++i) {
-      const GeneratedText g = generator.Next(range.min_exponent, range.max_exponent, range.leading);
+      const GeneratedText g = generator.FifteenDigits(range.min_exponent, range.max_exponent, range.leading);
       SCOPED_TRACE(g.text);
       const DecimalForm form = ToDecimal(ParseNumber(g.text), 15);
       ASSERT_EQ(Digits(form), g.digits);
