@@ -6,9 +6,8 @@
 namespace kelvaro {
 
 /// Whether the name denotes a file that can be loaded: an existing entry that is
-/// not a folder and whose last-write time, in local time, lies from 1 January 1980
-/// to 31 December 2107. The name is taken literally ("*" and "?" are ordinary
-/// characters). Never fails.
+/// not a folder, whatever its dates. The name is taken literally ("*" and "?" are
+/// ordinary characters). Never fails.
 bool IsExistingFile(std::string_view name);
 
 /// Whether the name denotes an existing folder. Never fails.

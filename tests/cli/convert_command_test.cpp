@@ -158,7 +158,9 @@ TEST(ConvertCommand, OutDirThatDoesNotExistFailsEachScene) {
 
 TEST(ConvertCommand, UsageErrorsExitWithStatusTwo) {
   ScopedTempDir dir;
-  for (const char* arguments : {"", "--bogus car.pov", "a.pov b.pov", "-o", "--out-dir d -o x a.pov", "--out-dir ''"}) {
+  WriteBytes(dir.File("car.pov"), kCarScene);
+  for (const char* arguments : {"", "--bogus car.pov", "a.pov b.pov", "-o", "--out-dir d -o x a.pov", "--out-dir ''",
+                            "car.pov -o ''"}) {
     SCOPED_TRACE(arguments);
     const RunOutcome run = Convert(dir, arguments);
     EXPECT_EQ(run.status, 2);
