@@ -24,6 +24,13 @@ bool IsExistingFolder(std::string_view name) {
   return StatName(name, info) && S_ISDIR(info.st_mode);
 }
 
+bool IsSameFile(std::string_view first, std::string_view second) {
+  struct stat first_info {};
+  struct stat second_info {};
+  return StatName(first, first_info) && StatName(second, second_info) && first_info.st_dev == second_info.st_dev &&
+         first_info.st_ino == second_info.st_ino;
+}
+
 std::string FolderOfPath(std::string_view path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));

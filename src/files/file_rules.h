@@ -13,6 +13,10 @@ bool IsExistingFile(std::string_view name);
 /// Whether the name denotes an existing folder. Never fails.
 bool IsExistingFolder(std::string_view name);
 
+/// Whether both names lead to the same existing file, whatever the links and
+/// folders on the way. Never fails.
+bool IsSameFile(std::string_view first, std::string_view second);
+
 /// The folder part of a path: everything up to and including its last "/", or the
 /// empty text when it holds none. "\" is an ordinary file-name character here.
 std::string FolderOfPath(std::string_view path);

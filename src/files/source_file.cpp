@@ -10,25 +10,11 @@
 #include <string>
 
 #include "conversion/error.h"
+#include "files/file_descriptor.h"
 #include "files/scene_buffer.h"
 
 namespace kelvaro {
 namespace {
-
-// Closes the descriptor on every way out of the load.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 [[noreturn]] void ThrowCannotOpen(std::string_view name) { throw Error(FillMessage(kCannotOpenFile, name)); }
 
