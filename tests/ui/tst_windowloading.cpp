@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <clocale>
 
+#include "support/change_during_read.h"
 #include "windowfixture.h"
 
 namespace kelvaro {
@@ -42,6 +43,7 @@ class TestWindowLoading : public QObject {
   void LoadErrorLeavesTheWindowAsItWas_data();
   void LoadErrorLeavesTheWindowAsItWas();
   void FailingConversionKeepsTheLinesBeforeIt();
+  void SceneChangedWhileReadIsReported();
 };
 
 void TestWindowLoading::initTestCase() {
@@ -170,6 +172,29 @@ void TestWindowLoading::FailingConversionKeepsTheLinesBeforeIt() {
                                               QString(), kCarLine1}));
   // The load did not complete: the save dialog stays in the folder of the last one.
   QCOMPARE(form.SaveDialog1->Setup().initial_folder, fixture.folder.path());
+}
+
+// The load fails with the file layer's message; the window shows it in its usual
+// box and keeps the scene it had.
+void TestWindowLoading::SceneChangedWhileReadIsReported() {
+  WindowFixture fixture;
+  TForm1& form = *fixture.form;
+  const QString car = fixture.Write(QStringLiteral("car.pov"), kCarScene);
+  form.FilenameEdit1->setText(car);
+  QVERIFY(QDir(fixture.folder.path()).mkdir(QStringLiteral("sub")));
+  const QString boat = fixture.Write(QStringLiteral("sub/boat.pov"), kBoatScene);
+  testing::ChangeDuringNextRead(QFile::encodeName(boat).toStdString(), [&] {
+    QFile file(boat);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("// written meanwhile\n");
+  });
+
+  form.FilenameEdit1->setText(boat);
+
+  QCOMPARE(fixture.dialogs.errors.size(), 1u);
+  QCOMPARE(fixture.dialogs.errors[0].text, boat + QStringLiteral(" changed while it was read; try again."));
+  QCOMPARE(form.Label1->text(), QStringLiteral("car.dat"));
+  QCOMPARE(Rows(*form.ListBox2), CarResult(car));
 }
 
 }  // namespace kelvaro
