@@ -445,7 +445,7 @@ double ParseNumber(std::string_view text) {
     case NumberStatus::kOk:
       break;
     case NumberStatus::kNotValid:
-      throw Error(FillMessage(kNotValidNumberMessage, text));
+      throw Error(FillMessage(kNotValidNumberMessage, QuotedText(text)));
     case NumberStatus::kOverflow:
       throw Error(kOverflowMessage);
   }

@@ -146,6 +146,21 @@ TEST(ConvertCommand, ReportsAFailureAfterTheSceneNameAndWritesNothing) {
   }
 }
 
+// A token of a megabyte in a message would flood the terminal: messages quote the
+// first 60 bytes of scene text.
+TEST(ConvertCommand, QuotesOnlyTheStartOfAHugeToken) {
+  ScopedTempDir dir;
+  const std::string huge(1'000'000, '7');
+  WriteBytes(dir.File("number.pov"), "// Input file: b.dat\n#declare b_dot_dat = union {\nobject { x matrix <1,0,0,0,1,0,0,0,1,0,1." + huge + ".5,0> }\n}\n");
+  // A name of 300 bytes is kept, but no file can carry it.
+  const std::string long_name(300, '7');
+  WriteBytes(dir.File("name.pov"), "// Input file: C:\\" + long_name + "\n#declare C_colon__slash_" + long_name + " = union {\n}\n");
+  const RunOutcome run = Convert(dir, "--out-dir . number.pov name.pov");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "number.pov:3: '1." + huge.substr(0, 58) + "...' is not a valid floating point value.\n"
+                     "name.pov: The recorded name '" + long_name.substr(0, 60) + "...' is too long for a file name.\n");
+}
+
 TEST(ConvertCommand, OutDirNamesEachModelAfterItsRecordedFileAndNeverLeavesTheFolder) {
   ScopedTempDir dir;
   std::filesystem::create_directory(dir.File("out"));
