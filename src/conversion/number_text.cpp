@@ -1,5 +1,6 @@
 #include "conversion/number_text.h"
 
+#include <algorithm>
 #include <bit>
 #include <cfenv>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <limits>
 #include <optional>
 
+#include "conversion/byte_runs.h"
 #include "conversion/error.h"
 
 namespace kelvaro {
@@ -173,6 +175,13 @@ bool IsInfinity(double value) {
   return (std::bit_cast<std::uint64_t>(value) & kExponentBits) == kExponentBits;
 }
 
+// Tells an extended infinity by its exponent field, for the same reason.
+bool IsExtendedInfinity(long double value) {
+  std::uint16_t sign_and_exponent;
+  std::memcpy(&sign_and_exponent, reinterpret_cast<const char*>(&value) + 8, sizeof sign_and_exponent);
+  return (sign_and_exponent & 0x7FFF) == 0x7FFF;
+}
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int ClampPrecision(int precision) {
@@ -216,31 +225,24 @@ std::optional<ScannedNumber> Scan(std::string_view text) {
   if (p != end && (*p == '+' || *p == '-')) ++p;
 
   // 3-5. Integer digits, then a "." and fraction digits; f counts the latter. A
-  // lone "." counts as taken, so "." reads as 0.
+  // lone "." counts as taken, so "." reads as 0. The runs are found first and the
+  // first 19 digits read after, so that a token of millions of digits costs one
+  // quick pass.
   const char* const mantissa = p;
-  const char* more_digits = nullptr;
-  int digit_count = 0;
-  std::int64_t fraction_digits = 0;
-  bool in_fraction = false;
-  for (; p != end; ++p) {
-    if (IsDigit(*p)) {
-      if (digit_count < kExactDigits) {
-        number.first_digits = number.first_digits * 10 + static_cast<std::uint64_t>(*p - '0');
-        ++digit_count;
-      } else if (more_digits == nullptr) {
-        more_digits = p;
-      }
-      if (in_fraction) ++fraction_digits;
-    } else if (*p == '.' && !in_fraction) {
-      in_fraction = true;
-    } else {
-      break;
-    }
-  }
+  p = SkipDigits(p, end);
+  const char* const point = p;
+  if (p != end && *p == '.') p = SkipDigits(p + 1, end);
   if (p == mantissa) return std::nullopt;
-  if (more_digits != nullptr) {
-    number.more_digits = std::string_view(more_digits, static_cast<std::size_t>(p - more_digits));
+  const std::int64_t fraction_digits = p == point ? 0 : p - point - 1;
+  int digit_count = 0;
+  const char* digit = mantissa;
+  for (; digit != p && digit_count < kExactDigits; ++digit) {
+    if (digit == point) continue;
+    number.first_digits = number.first_digits * 10 + static_cast<std::uint64_t>(*digit - '0');
+    ++digit_count;
   }
+  if (digit == point && point != p) ++digit;
+  number.more_digits = std::string_view(digit, static_cast<std::size_t>(p - digit));
 
   // 6. Exponent; no digits mean 0, and reading stops once it reaches 500.
   std::int64_t exponent = 0;
@@ -270,8 +272,14 @@ bool IsExactInteger(const ScannedNumber& number) {
 // sign, so "-0" gives negative zero. Overflow is left to the caller's flag test.
 long double ExtendedValue(const ScannedNumber& number) {
   long double accumulator = static_cast<long double>(number.first_digits);
-  for (const char c : number.more_digits) {
+  std::string_view more_digits = number.more_digits;
+  // While the accumulator is zero, a zero digit leaves it exactly zero.
+  if (number.first_digits == 0) more_digits.remove_prefix(std::min(more_digits.find_first_not_of("0."), more_digits.size()));
+  for (const char c : more_digits) {
     if (c != '.') accumulator = accumulator * 10 + (c - '0');
+    // Once infinite it stays so and raises no further flag; arithmetic on infinity
+    // is slow on the x87, and a token of 100 MB would take half a minute.
+    if (IsExtendedInfinity(accumulator)) break;
   }
   const long double magnitude = ScaleByPowerOfTen(accumulator, number.power);
   return number.negative ? -magnitude : magnitude;
