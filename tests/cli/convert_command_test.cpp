@@ -299,6 +299,32 @@ TEST(ConvertCommand, AnUnprivilegedUserRewritesAFileInPlace) {
   }
 }
 
+// An in-place rewrite reserves its space before the first byte changes: on a full
+// disk the file keeps its text and the message says why. The disk is a small
+// file system mounted for the test alone.
+TEST(ConvertCommand, AFullDiskLeavesAFileToRewriteInPlaceAsItWas) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to mount a small file system";
+  ScopedTempDir dir;
+  std::string scene = "// Input file: big.dat\n#declare big_dot_dat = union {\n";
+  for (int i = 0; i < 200; ++i) scene += "object { _3001_dot_dat matrix <1,0,0,0,1,0,0,0,1,0,-24,0> texture { Color4 } }\n";
+  WriteBytes(dir.File("big.pov"), scene + "}\n");
+  std::filesystem::create_directory(dir.File("small"));
+  const int status = RunScript(
+      dir,
+      "unshare -m bash -c \""
+      "mount -t tmpfs -o size=64k tmpfs small || exit 77; "
+      "printf \\\"old\\\\r\\\\n\\\" > small/car.dat && ln small/car.dat small/link.dat && "
+      "head -c 61440 /dev/zero > small/filler && "
+      "{ $CONVERT big.pov -o small/car.dat 2> err.txt; echo \\$? > status.txt; } && "
+      "cat small/link.dat > kept.txt && ls -A small > entries.txt\"");
+  if (status == 77) GTEST_SKIP() << "cannot mount a file system here";
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(ReadBytes(dir.File("status.txt")), "1\n");
+  EXPECT_EQ(ReadBytes(dir.File("err.txt")), "big.pov: Not enough disk space to write small/car.dat; it was left as it was.\n");
+  EXPECT_EQ(ReadBytes(dir.File("kept.txt")), "old\r\n");
+  EXPECT_EQ(ReadBytes(dir.File("entries.txt")), "car.dat\nfiller\nlink.dat\n");
+}
+
 // A save stopped by a signal leaves no temporary file (each signal is shown on the
 // temporary file itself). The converter is stopped as soon as its temporary file
 // appears, long before a result of megabytes is written and flushed.
