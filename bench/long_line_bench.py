@@ -6,8 +6,8 @@ inside the model's block, a number of that many digits in a placement of the
 block (so that every conversion reads it), and a declaration before the block.
 For each scene and action (long_line_bench, offscreen) it prints the slowest of
 the repetitions, in wall time and in the window thread's processor time, against
-the goal of 200 ms; the time `cat` takes to read the scene, as the floor of a
-load; and the window's peak resident memory after one load, whole and what the
+the goal of 200 ms; the times `cat` takes to read the scene and kelvaro-convert
+to convert it, as the floor of a load; and the window's peak resident memory after one load, whole and what the
 load added to the empty window's, against the scene's size.
 """
 import argparse
@@ -55,15 +55,17 @@ def slowest_actions(bench, scene, row, repeat):
     return slowest
 
 
-def read_ms(scene):
+def run_ms(command):
+    """Wall time of a command in ms; a converter that refuses the scene counts too."""
     start = time.perf_counter()
-    subprocess.run(["cat", scene], stdout=subprocess.DEVNULL, check=True)
+    subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     return (time.perf_counter() - start) * 1000
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--bench", default=os.path.join(HERE, "..", "build", "release", "src", "ui", "long_line_bench"))
+    parser.add_argument("--converter", default=os.path.join(HERE, "..", "build", "release", "src", "cli", "kelvaro-convert"))
     parser.add_argument("--folder", default=os.path.join(HERE, "..", "build"))
     parser.add_argument("--size", type=int, default=100_000_000, help="bytes of the huge line")
     parser.add_argument("--repeat", type=int, default=5)
@@ -76,12 +78,14 @@ def main():
             out.write(text)
         del text
         size = os.path.getsize(scene)
-        read_ms(scene)  # into the page cache first, as a scene just written is
-        floor = min(read_ms(scene) for _ in range(3))
+        run_ms(["cat", scene])  # into the page cache first, as a scene just written is
+        floor = min(run_ms(["cat", scene]) for _ in range(3))
+        converter = min(run_ms([args.converter, scene]) for _ in range(3))
         # Peak memory of one load alone: a reload holds the old scene meanwhile.
         peak = run_bench(args.bench, scene, row, ["--benchmark_filter=BM_Load/"])[0]
         actions = slowest_actions(args.bench, scene, row, args.repeat)
-        print(f"\n{name}: {size / 1e6:.1f} MB, huge line at row {row}; cat reads it in {floor:.0f} ms")
+        print(f"\n{name}: {size / 1e6:.1f} MB, huge line at row {row}; cat reads it in {floor:.0f} ms, "
+              f"kelvaro-convert converts it in {converter:.0f} ms")
         for action, (wall, cpu) in actions.items():
             mark = "" if wall < GOAL_MS else "  over the goal"
             print(f"  {action:<16} {wall:8.1f} / {cpu:8.1f}{mark}")
