@@ -46,6 +46,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       return command;
     } else if (argument == "-o" || argument == "--output") {
       command.output = TakeValue(arguments, index);
+      // An empty name names no file; standard output is asked for with "-".
+      if (command.output.empty()) throw Error("-o needs a file name");
       output_given = true;
     } else if (argument == "--block") {
       command.block_only = true;

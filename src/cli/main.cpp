@@ -1,17 +1,15 @@
 // kelvaro-convert: the converter without a window, for scripts and batches.
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/output_file.h"
 #include "cli/output_name.h"
 #include "cli/scene_conversion.h"
 #include "conversion/error.h"
-#include "files/result_file.h"
 #include "platform/locale_date_time.h"
 
 namespace {
@@ -49,9 +47,9 @@ int ConvertOne(const kelvaro::CommandLine& command, const kelvaro::HeaderClock& 
   try {
     const kelvaro::ConvertedScene converted = kelvaro::ConvertScene(scene, ResultKindOf(command), clock);
     if (command.output.empty() || command.output == "-") {
-      kelvaro::WriteResult(STDOUT_FILENO, converted.result.Text());
+      kelvaro::WriteStandardOutput(converted.result.Text());
     } else {
-      kelvaro::SaveResultFile(command.output, converted.result.Text());
+      kelvaro::SaveOutputFile(command.output, scene, converted.result.Text(), kelvaro::ExistingEntry::kFollow);
     }
     return 0;
   } catch (const std::exception& failure) {
@@ -68,7 +66,8 @@ int ConvertIntoFolder(const kelvaro::CommandLine& command, const kelvaro::Header
       const kelvaro::ConvertedScene converted = kelvaro::ConvertScene(scene, ResultKindOf(command), clock);
       const std::string output = JoinPath(command.output_dir, kelvaro::OutputFileName(converted.model.recorded_name, scene));
       if (written.contains(output)) throw kelvaro::Error(kelvaro::FillMessage(kAlreadyWritten, output));
-      kelvaro::SaveResultFile(output, converted.result.Text());
+      // Nothing already in the folder may send the output elsewhere.
+      kelvaro::SaveOutputFile(output, scene, converted.result.Text(), kelvaro::ExistingEntry::kRegularOnly);
       written.insert(output);
       std::fprintf(stderr, "%s: wrote %s (%zu type-1 lines)\n", scene.c_str(), output.c_str(), CountTypeOneLines(converted.result));
     } catch (const std::exception& failure) {

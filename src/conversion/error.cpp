@@ -1,12 +1,22 @@
 #include "conversion/error.h"
 
 namespace kelvaro {
+namespace {
+
+constexpr std::size_t kMaxQuotedLength = 60;
+
+}  // namespace
 
 std::string FillMessage(std::string_view message_template, std::string_view text) {
   std::string message(message_template);
   const std::size_t at = message.find("%s");
   if (at != std::string::npos) message.replace(at, 2, text);
   return message;
+}
+
+std::string QuotedText(std::string_view text) {
+  if (text.size() <= kMaxQuotedLength) return std::string(text);
+  return std::string(text.substr(0, kMaxQuotedLength)) + "...";
 }
 
 std::string ShownMessage(std::string_view message) {

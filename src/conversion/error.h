@@ -35,6 +35,10 @@ class SceneError : public Error {
 /// A template without "%s" is returned unchanged.
 std::string FillMessage(std::string_view message_template, std::string_view text);
 
+/// Scene text as a message quotes it: whole up to 60 bytes, else its first 60 bytes
+/// followed by "...", so that a huge token cannot flood a terminal or a message box.
+std::string QuotedText(std::string_view text);
+
 /// The message as the user is shown it: a "." is appended when the message is not
 /// empty and its last byte has a code above 46, so "...value" gets one while a
 /// message ending in ".", ")", "!", "-" or a blank is left as it is.

@@ -1,11 +1,13 @@
 #include "conversion/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 
+#include "conversion/byte_runs.h"
 #include "conversion/error.h"
 #include "conversion/extended_arithmetic.h"
 #include "conversion/power_of_ten_scaling.h"
@@ -79,31 +81,24 @@ std::optional<ScannedNumber> Scan(std::string_view text) {
   if (p != end && (*p == '+' || *p == '-')) ++p;
 
   // 3-5. Integer digits, then a "." and fraction digits; f counts the latter. A
-  // lone "." counts as taken, so "." reads as 0.
+  // lone "." counts as taken, so "." reads as 0. The runs are found first and the
+  // first 19 digits read after, so that a token of millions of digits costs one
+  // quick pass.
   const char* const mantissa = p;
-  const char* more_digits = nullptr;
-  int digit_count = 0;
-  std::int64_t fraction_digits = 0;
-  bool in_fraction = false;
-  for (; p != end; ++p) {
-    if (IsDigit(*p)) {
-      if (digit_count < kExactDigits) {
-        number.first_digits = number.first_digits * 10 + static_cast<std::uint64_t>(*p - '0');
-        ++digit_count;
-      } else if (more_digits == nullptr) {
-        more_digits = p;
-      }
-      if (in_fraction) ++fraction_digits;
-    } else if (*p == '.' && !in_fraction) {
-      in_fraction = true;
-    } else {
-      break;
-    }
-  }
+  p = SkipDigits(p, end);
+  const char* const point = p;
+  if (p != end && *p == '.') p = SkipDigits(p + 1, end);
   if (p == mantissa) return std::nullopt;
-  if (more_digits != nullptr) {
-    number.more_digits = std::string_view(more_digits, static_cast<std::size_t>(p - more_digits));
+  const std::int64_t fraction_digits = p == point ? 0 : p - point - 1;
+  int digit_count = 0;
+  const char* digit = mantissa;
+  for (; digit != p && digit_count < kExactDigits; ++digit) {
+    if (digit == point) continue;
+    number.first_digits = number.first_digits * 10 + static_cast<std::uint64_t>(*digit - '0');
+    ++digit_count;
   }
+  if (digit == point && point != p) ++digit;
+  number.more_digits = std::string_view(digit, static_cast<std::size_t>(p - digit));
 
   // 6. Exponent; no digits mean 0, and reading stops once it reaches 500.
   std::int64_t exponent = 0;
@@ -134,9 +129,14 @@ bool IsExactInteger(const ScannedNumber& number) {
 Extended ExtendedMagnitude(const ScannedNumber& number) {
   static constexpr Extended kTen = ExtendedFromInteger(10);
   Extended accumulator = ExtendedFromInteger(number.first_digits);
-  for (const char c : number.more_digits) {
+  std::string_view more_digits = number.more_digits;
+  // While the accumulator is zero, a zero digit leaves it exactly zero.
+  if (number.first_digits == 0) more_digits.remove_prefix(std::min(more_digits.find_first_not_of("0."), more_digits.size()));
+  for (const char c : more_digits) {
     if (c == '.') continue;
     accumulator = Add(Multiply(accumulator, kTen), ExtendedFromInteger(static_cast<std::uint64_t>(c - '0')));
+    // Infinity stays infinity: a token of 100 MB need not be read to its end.
+    if (accumulator.IsInfinity()) break;
   }
   return ScaleByPowerOfTen(accumulator, number.power);
 }
@@ -313,7 +313,7 @@ double ParseNumber(std::string_view text) {
     case NumberStatus::kOk:
       break;
     case NumberStatus::kNotValid:
-      throw Error(FillMessage(kNotValidNumberMessage, text));
+      throw Error(FillMessage(kNotValidNumberMessage, QuotedText(text)));
     case NumberStatus::kOverflow:
       throw Error(kOverflowMessage);
   }

@@ -18,7 +18,7 @@ namespace kelvaro {
 /// Examples: "1e" and " 1 " give 1, "-." gives -0, "1e-400" gives 0.
 ///
 /// Throws Error("'TEXT' is not a valid floating point value") for a refused text
-/// (TEXT as given, empty included), such as "1,5", "e5" or "1e5000" (the exponent
+/// (TEXT as given, empty included, cut as QuotedText cuts it), such as "1,5", "e5" or "1e5000" (the exponent
 /// reading stops at 500 and leaves a digit over), and also when the extended value
 /// overflows ("1" followed by 5000 zeros). Throws Error("Floating point overflow")
 /// when the value does not fit a double, as for "2e308" and "1e0500".

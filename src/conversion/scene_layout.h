@@ -46,8 +46,8 @@ struct DetectedModel {
   /// The file the scene records, as its layout reads it; output names come from it.
   std::string recorded_name;
   std::string sought_name;  ///< the name whose block was looked for
-  /// The line that declares the main block, when the scene holds it.
-  std::optional<std::size_t> header_line;
+  /// Whether the scene holds the model's block (which may still be empty).
+  bool holds_model = false;
   LineRange main_block;  ///< the lines after the header; empty without one
   /// The user's own files that the scene declares, the main one included.
   std::vector<ModelBlock> blocks;

@@ -1,14 +1,9 @@
 #include "files/file_rules.h"
 
 #include <sys/stat.h>
-#include <time.h>
 
 namespace kelvaro {
 namespace {
-
-// The years a DOS date can hold; a file stamped outside them is not loaded.
-constexpr int kFirstYear = 1980;
-constexpr int kLastYear = 2107;
 
 // stat() of the name taken literally, following symbolic links; false for an empty
 // name or one holding a zero byte, which no file can carry.
@@ -21,16 +16,19 @@ bool StatName(std::string_view name, struct stat& info) {
 
 bool IsExistingFile(std::string_view name) {
   struct stat info {};
-  if (!StatName(name, info) || S_ISDIR(info.st_mode)) return false;
-  struct tm local {};
-  if (localtime_r(&info.st_mtim.tv_sec, &local) == nullptr) return false;
-  const int year = local.tm_year + 1900;
-  return year >= kFirstYear && year <= kLastYear;
+  return StatName(name, info) && !S_ISDIR(info.st_mode);
 }
 
 bool IsExistingFolder(std::string_view name) {
   struct stat info {};
   return StatName(name, info) && S_ISDIR(info.st_mode);
+}
+
+bool IsSameFile(std::string_view first, std::string_view second) {
+  struct stat first_info {};
+  struct stat second_info {};
+  return StatName(first, first_info) && StatName(second, second_info) && first_info.st_dev == second_info.st_dev &&
+         first_info.st_ino == second_info.st_ino;
 }
 
 std::string FolderOfPath(std::string_view path) {

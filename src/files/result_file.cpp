@@ -1,28 +1,22 @@
 #include "files/result_file.h"
 
 #include <fcntl.h>
-#include <limits.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
-#include "conversion/error.h"
+#include "files/file_descriptor.h"
 #include "files/file_rules.h"
+#include "files/result_target.h"
+#include "files/temporary_file.h"
 
 namespace kelvaro {
 namespace {
 
-// As many links as the system itself follows before it gives up (ELOOP).
-constexpr int kMaxLinks = 40;
-
-[[noreturn]] void ThrowCannotCreate(std::string_view name) { throw Error(FillMessage(kCannotCreateFile, name)); }
-[[noreturn]] void ThrowWriteError() { throw Error(std::string(kStreamWriteError)); }
+[[noreturn]] void Fail(std::string_view message, std::string_view name) { throw Error(FillMessage(message, name)); }
 
 // Writes the whole text; a write that fails or puts nothing in gives false.
 bool WriteAll(int fd, std::string_view text) {
@@ -35,117 +29,116 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
-// The entry a name finally stands for once its symbolic links are followed, so
-// that a link is kept and its target replaced. The entry may not exist yet.
-struct Target {
-  std::string path;
-  bool exists = false;
-  struct stat info {};  ///< valid when exists
-};
-
-// Gives false when a link cannot be read or the chain of links is too long.
-bool FollowLinks(std::string path, Target& target) {
-  std::vector<char> link(PATH_MAX);
-  for (int hop = 0; hop <= kMaxLinks; ++hop) {
-    if (lstat(path.c_str(), &target.info) != 0) {
-      target.path = std::move(path);
-      return true;
-    }
-    if (!S_ISLNK(target.info.st_mode)) {
-      target.path = std::move(path);
-      target.exists = true;
-      return true;
-    }
-    const ssize_t length = readlink(path.c_str(), link.data(), link.size());
-    if (length <= 0 || static_cast<std::size_t>(length) == link.size()) return false;
-    const std::string_view destination(link.data(), static_cast<std::size_t>(length));
-    // A relative link is relative to the folder that holds the link.
-    path = destination.front() == '/' ? std::string(destination) : FolderOfPath(path) + std::string(destination);
-  }
-  return false;
+// One of the process's own descriptors is written where it stands, as a shell
+// redirect to it would: appending stays appending and nothing is replaced.
+void WriteToOwnDescriptor(int fd, std::string_view name, std::string_view text) {
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) Fail(kCannotCreateFile, name);
+  if (!WriteAll(fd, text)) throw StreamWriteError();
 }
 
 // A device or a pipe cannot be replaced: it is emptied and written in place.
-void WriteInPlace(const std::string& path, std::string_view name, std::string_view text) {
+void WriteDevice(const std::string& path, std::string_view name, std::string_view text) {
   const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (fd < 0) ThrowCannotCreate(name);
+  if (fd < 0) Fail(kCannotCreateFile, name);
   const bool written = WriteAll(fd, text);
   const bool closed = close(fd) == 0;
-  if (!written || !closed) ThrowWriteError();
+  if (!written || !closed) throw StreamWriteError();
 }
 
-// The new text's file beside the target until it takes the target's place; it is
-// removed again on every way out that does not get that far.
-class TemporaryFile {
- public:
-  explicit TemporaryFile(std::string pattern)
-      : path_(std::move(pattern)), fd_(mkostemp(path_.data(), O_CLOEXEC)), created_(fd_ >= 0) {}
-  ~TemporaryFile() {
-    if (fd_ >= 0) close(fd_);
-    if (created_ && !renamed_) unlink(path_.c_str());
-  }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-  bool created() const { return created_; }
-  int fd() const { return fd_; }
-  /// Closes the file; false when the system reports that data did not reach it.
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return close(fd) == 0;
-  }
-  bool RenameTo(const std::string& target) {
-    renamed_ = rename(path_.c_str(), target.c_str()) == 0;
-    return renamed_;
-  }
-
- private:
-  std::string path_;
-  int fd_;
-  bool created_;
-  bool renamed_ = false;
-};
-
 // The permissions a newly created file gets: all read and write bits the umask
-// lets through. umask can only be read by setting it, so it is put straight back;
-// the program has one thread.
+// lets through. umask can only be read by setting it, so it is put straight back.
 mode_t NewFileMode() {
   const mode_t mask = umask(0);
   umask(mask);
   return 0666 & ~mask;
 }
 
+// Whether renaming a new file over the existing one would lose something the user
+// keeps: a folder that may not be written takes no new file; a new file gets our
+// owner and the group our files get in that folder; and the other hard links of
+// the old file would keep the old text.
+bool RenameWouldLoseSomething(const ResultTarget& target) {
+  std::string folder = FolderOfPath(target.path);
+  if (folder.empty()) folder = ".";
+  struct stat folder_info {};
+  if (stat(folder.c_str(), &folder_info) != 0 || faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    return true;
+  }
+  const gid_t new_group = (folder_info.st_mode & S_ISGID) != 0 ? folder_info.st_gid : getegid();
+  return target.info.st_nlink > 1 || target.info.st_uid != geteuid() || target.info.st_gid != new_group;
+}
+
+// Rewrites the file itself, keeping its owner, group, links and every other
+// property. Its space is reserved first, so that a full disk is found before the
+// first byte changes; on failure the file gets its old length back.
+void RewriteInPlace(const ResultTarget& target, std::string_view name, std::string_view text,
+                    ExistingEntry existing) {
+  const int no_follow = existing == ExistingEntry::kRegularOnly ? O_NOFOLLOW : 0;
+  FileDescriptor file(open(target.path.c_str(), O_WRONLY | O_CLOEXEC | no_follow));
+  struct stat info {};
+  if (file.get() < 0 || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) Fail(kCannotCreateFile, name);
+
+  if (!text.empty()) {
+    int reserved = 0;
+    do {
+      reserved = posix_fallocate(file.get(), 0, static_cast<off_t>(text.size()));
+    } while (reserved == EINTR);
+    if (reserved != 0) {
+      // A reservation that got part way may have lengthened the file.
+      if (ftruncate(file.get(), info.st_size) != 0) Fail(kRewriteIncomplete, name);
+      Fail(reserved == ENOSPC || reserved == EDQUOT ? kNotEnoughSpace : kCannotCreateFile, name);
+    }
+  }
+  if (!WriteAll(file.get(), text) || ftruncate(file.get(), static_cast<off_t>(text.size())) != 0 ||
+      fsync(file.get()) != 0 || !file.Close()) {
+    Fail(kRewriteIncomplete, name);
+  }
+}
+
 // Writes the whole text to a new file in the target's folder and only then renames
 // it over the target, so a failed save leaves the old file as it was.
-void ReplaceRegularFile(const Target& target, std::string_view name, std::string_view text) {
-  // A file the user may not write is not replaced, just as it could not be emptied.
-  if (target.exists && faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) ThrowCannotCreate(name);
-  TemporaryFile temporary(FolderOfPath(target.path) + ".kelvaro-XXXXXX");
-  if (!temporary.created()) ThrowCannotCreate(name);
+void ReplaceFile(const ResultTarget& target, std::string_view name, std::string_view text) {
+  TemporaryFile temporary(target.path);
+  if (!temporary.created()) Fail(kCannotCreateFile, name);
   const mode_t mode = target.exists ? target.info.st_mode & 07777 : NewFileMode();
-  if (fchmod(temporary.fd(), mode) != 0) ThrowCannotCreate(name);
+  if (fchmod(temporary.fd(), mode) != 0) Fail(kCannotCreateFile, name);
   // fsync so that a crash after the rename cannot leave an empty file in its place.
-  if (!WriteAll(temporary.fd(), text) || fsync(temporary.fd()) != 0 || !temporary.Close()) ThrowWriteError();
-  if (!temporary.RenameTo(target.path)) ThrowCannotCreate(name);
+  if (!WriteAll(temporary.fd(), text) || fsync(temporary.fd()) != 0 || !temporary.Close()) {
+    throw StreamWriteError();
+  }
+  if (!temporary.RenameTo(target.path)) Fail(kCannotCreateFile, name);
+}
+
+void SaveRegularFile(const ResultTarget& target, std::string_view name, std::string_view text,
+                     ExistingEntry existing) {
+  if (!target.exists) return ReplaceFile(target, name, text);
+  // A file the user may not write is not replaced, just as it could not be emptied.
+  if (faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) Fail(kCannotCreateFile, name);
+  if (RenameWouldLoseSomething(target)) return RewriteInPlace(target, name, text, existing);
+  ReplaceFile(target, name, text);
 }
 
 }  // namespace
 
-void WriteResult(int fd, std::string_view text) {
-  if (!WriteAll(fd, text)) ThrowWriteError();
+void SaveResultFile(std::string_view name, std::string_view text, ExistingEntry existing) {
+  if (name.empty() || name.find('\0') != std::string_view::npos) Fail(kCannotCreateFile, name);
+  if (existing == ExistingEntry::kRegularOnly) {
+    const ResultTarget entry = EntryItself(name);
+    if (entry.exists && S_ISLNK(entry.info.st_mode)) Fail(kLinkNotFollowed, name);
+    if (entry.exists && !S_ISREG(entry.info.st_mode)) Fail(kNotARegularFile, name);
+    return SaveRegularFile(entry, name, text, existing);
+  }
+
+  ResultTarget target;
+  if (!FollowLinks(name, target)) Fail(kCannotCreateFile, name);
+  if (target.descriptor >= 0) return WriteToOwnDescriptor(target.descriptor, name, text);
+  if (target.exists && !S_ISREG(target.info.st_mode)) return WriteDevice(target.path, name, text);
+  SaveRegularFile(target, name, text, existing);
 }
 
-void SaveResultFile(std::string_view name, std::string_view text) {
-  Target target;
-  if (name.empty() || name.find('\0') != std::string_view::npos || !FollowLinks(std::string(name), target)) {
-    ThrowCannotCreate(name);
-  }
-  if (target.exists && !S_ISREG(target.info.st_mode)) {
-    WriteInPlace(target.path, name, text);
-  } else {
-    ReplaceRegularFile(target, name, text);
-  }
+void WriteResult(int fd, std::string_view text) {
+  if (!WriteAll(fd, text)) throw StreamWriteError();
 }
 
 }  // namespace kelvaro

@@ -2,23 +2,58 @@
 
 #include <string_view>
 
+#include "conversion/error.h"
+
 namespace kelvaro {
 
 inline constexpr std::string_view kCannotCreateFile = "Cannot create file %s";
 inline constexpr std::string_view kStreamWriteError = "Stream write error";
+inline constexpr std::string_view kNotEnoughSpace = "Not enough disk space to write %s; it was left as it was";
+inline constexpr std::string_view kRewriteIncomplete = "Writing %s failed part way; the file may be incomplete";
+inline constexpr std::string_view kLinkNotFollowed = "%s is a symbolic link, which is not followed";
+inline constexpr std::string_view kNotARegularFile = "%s is not a regular file";
 
-/// Writes the result's text (every line followed by CR LF, see ResultList::Text)
-/// with one write; an empty text gives an empty file. A regular file (or the
-/// target of a symbolic link) is replaced only once the new text is wholly written, so a failed save leaves the
-/// old file intact and no temporary file behind; any other existing entry (a
-/// device, a pipe) is written directly.
+/// The "Stream write error" failure, a type of its own so that a caller that knows
+/// the output's name can put it in front.
+class StreamWriteError : public Error {
+ public:
+  StreamWriteError() : Error(std::string(kStreamWriteError)) {}
+};
+
+/// What SaveResultFile does with an entry that already stands under the name.
+enum class ExistingEntry {
+  /// Symbolic links are followed and their final target written. A name that leads
+  /// to one of the process's open descriptors (/dev/stdout, /dev/fd/N) is written
+  /// through that descriptor, like a shell redirect; a device or a pipe is written
+  /// in place.
+  kFollow,
+  /// Only a regular file is written; a symbolic link or any other entry is refused,
+  /// so that nothing planted in a shared folder can send the output elsewhere.
+  kRegularOnly,
+};
+
+/// Writes the result's text (every line followed by CR LF, see ResultList::Text);
+/// an empty text gives an empty file.
 ///
-/// Throws Error("Cannot create file NAME") when the file cannot be created, and
-/// Error("Stream write error") when fewer bytes are written than the text holds.
-void SaveResultFile(std::string_view name, std::string_view text);
+/// A regular file is normally replaced by renaming a finished new file over it, so
+/// that a failed save leaves the old file intact and no temporary file behind. When
+/// the rename would lose something, the file is rewritten in place instead: when
+/// the folder may not be written, when the file belongs to another owner or group
+/// than a new file would, and when it has further hard links. The space is then
+/// reserved before the first byte changes, and the file is cut to its new length
+/// and flushed to disk.
+///
+/// Throws Error("Cannot create file NAME") when the file cannot be created and
+/// StreamWriteError when fewer bytes are written than the text holds, in both cases
+/// with the old file unchanged; Error("Not enough disk space to write NAME; ...")
+/// when the space for an in-place rewrite cannot be reserved; Error("Writing NAME
+/// failed part way; ...") when an in-place rewrite fails after it has begun; and
+/// under kRegularOnly Error("NAME is a symbolic link, ...") or Error("NAME is not
+/// a regular file").
+void SaveResultFile(std::string_view name, std::string_view text, ExistingEntry existing = ExistingEntry::kFollow);
 
 /// Writes the text to an open descriptor, such as standard output. Throws
-/// Error("Stream write error") when fewer bytes are written than the text holds.
+/// StreamWriteError when fewer bytes are written than the text holds.
 void WriteResult(int fd, std::string_view text);
 
 }  // namespace kelvaro

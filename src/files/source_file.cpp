@@ -10,25 +10,11 @@
 #include <string>
 
 #include "conversion/error.h"
+#include "files/file_descriptor.h"
 #include "files/scene_buffer.h"
 
 namespace kelvaro {
 namespace {
-
-// Closes the descriptor on every way out of the load.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 [[noreturn]] void ThrowCannotOpen(std::string_view name) { throw Error(FillMessage(kCannotOpenFile, name)); }
 
@@ -49,6 +35,16 @@ bool ReadWholeFile(int fd, char* text, std::size_t& size) {
   return true;
 }
 
+// Whether the file is still the one whose size was taken before reading: a writer
+// that rewrote it meanwhile changed its length or its last-write time, and the
+// text read may mix old and new bytes in any proportion.
+bool ChangedSince(int fd, const struct stat& before, std::size_t size_read) {
+  struct stat after {};
+  return fstat(fd, &after) != 0 || after.st_size != before.st_size ||
+         static_cast<std::size_t>(before.st_size) != size_read || after.st_mtim.tv_sec != before.st_mtim.tv_sec ||
+         after.st_mtim.tv_nsec != before.st_mtim.tv_nsec;
+}
+
 }  // namespace
 
 void LoadSourceFile(std::string_view name, SourceList& source) {
@@ -66,6 +62,7 @@ void LoadSourceFile(std::string_view name, SourceList& source) {
     std::size_t size = static_cast<std::size_t>(info.st_size);
     SceneBytes text = AllocateSceneBytes(size);
     if (!ReadWholeFile(file.get(), text.get(), size)) ThrowCannotOpen(name);
+    if (ChangedSince(file.get(), info, size)) throw Error(FillMessage(kChangedWhileRead, name));
     loaded = SourceList::FromBytes(std::move(text), size);
   } catch (const std::bad_alloc&) {
     throw Error(std::string(kUnableToInsertLine));

@@ -6,6 +6,11 @@ namespace kelvaro {
 
 namespace {
 
+// A row shows at most this many bytes of its line: the lists give back lines of
+// 4095 characters whole, and laying out and drawing a longer one, up to a line of
+// 100 MB, would freeze the window at every repaint.
+constexpr std::size_t kShownLength = 4095;
+
 std::string_view LineAt(const SourceList& lines, std::size_t index) { return lines.Line(index); }
 std::string_view LineAt(const ResultList& lines, std::size_t index) { return lines[index]; }
 
@@ -33,7 +38,7 @@ int LineListModel<List>::rowCount(const QModelIndex& parent) const {
 template <typename List>
 QVariant LineListModel<List>::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
-  return LineText(LineAt(lines_, static_cast<std::size_t>(index.row())));
+  return LineText(LineAt(lines_, static_cast<std::size_t>(index.row())).substr(0, kShownLength));
 }
 
 template class LineListModel<SourceList>;

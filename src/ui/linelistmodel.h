@@ -9,8 +9,8 @@
 namespace kelvaro {
 
 /// A read-only list model over lines the window owns (its SourceList or ResultList),
-/// one row per line, shown byte for byte. The model keeps no copy: a million lines
-/// cost the views nothing until they are drawn.
+/// one row per line, shown byte for byte up to its first 4095 bytes. The model keeps
+/// no copy: a million lines cost the views nothing until they are drawn.
 template <typename List>
 class LineListModel final : public QAbstractListModel {
  public:

@@ -28,6 +28,8 @@ TEST(ParseCommandLine, RefusesWhatItCannotDo) {
       {{}, "no scene given"},
       {{"-x", "a.pov"}, "unknown option -x"},
       {{"a.pov", "-o"}, "option -o needs a value"},
+      {{"a.pov", "-o", ""}, "-o needs a file name"},
+      {{"a.pov", "--output", ""}, "-o needs a file name"},
       {{"a.pov", "b.pov"}, "several scenes need --out-dir"},
       {{"--out-dir", "d", "-o", "x", "a.pov"}, "-o and --out-dir exclude each other"},
       {{"--out-dir", "", "a.pov"}, "--out-dir needs a folder"},

@@ -1,10 +1,16 @@
 // End-to-end runs of the kelvaro-convert binary on small scenes.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "support/scoped_temp_dir.h"
@@ -47,6 +53,21 @@ RunOutcome Convert(const ScopedTempDir& dir, const std::string& arguments, const
   std::filesystem::remove(dir.File(".stdout"));
   std::filesystem::remove(dir.File(".stderr"));
   return run;
+}
+
+// Runs a bash script in the folder, with $CONVERT naming the converter; returns its
+// exit status. Pipelines fail when any part fails.
+int RunScript(const ScopedTempDir& dir, const std::string& script) {
+  const std::string command = "cd '" + dir.path().string() + "' && CONVERT='" KELVARO_CONVERT_BINARY
+                              "' LC_ALL=C bash -o pipefail -c '" + script + "' </dev/null";
+  const int raw = std::system(command.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+std::set<std::string> Entries(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
 }
 
 // Checks a converted model: header line 1 names the scene and carries a date and a
@@ -125,6 +146,21 @@ TEST(ConvertCommand, ReportsAFailureAfterTheSceneNameAndWritesNothing) {
   }
 }
 
+// A token of a megabyte in a message would flood the terminal: messages quote the
+// first 60 bytes of scene text.
+TEST(ConvertCommand, QuotesOnlyTheStartOfAHugeToken) {
+  ScopedTempDir dir;
+  const std::string huge(1'000'000, '7');
+  WriteBytes(dir.File("number.pov"), "// Input file: b.dat\n#declare b_dot_dat = union {\nobject { x matrix <1,0,0,0,1,0,0,0,1,0,1." + huge + ".5,0> }\n}\n");
+  // A name of 300 bytes is kept, but no file can carry it.
+  const std::string long_name(300, '7');
+  WriteBytes(dir.File("name.pov"), "// Input file: C:\\" + long_name + "\n#declare C_colon__slash_" + long_name + " = union {\n}\n");
+  const RunOutcome run = Convert(dir, "--out-dir . number.pov name.pov");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "number.pov:3: '1." + huge.substr(0, 58) + "...' is not a valid floating point value.\n"
+                     "name.pov: The recorded name '" + long_name.substr(0, 60) + "...' is too long for a file name.\n");
+}
+
 TEST(ConvertCommand, OutDirNamesEachModelAfterItsRecordedFileAndNeverLeavesTheFolder) {
   ScopedTempDir dir;
   std::filesystem::create_directory(dir.File("out"));
@@ -156,9 +192,178 @@ TEST(ConvertCommand, OutDirThatDoesNotExistFailsEachScene) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("nowhere")));
 }
 
+// A name that leads to one of the converter's own streams is written through that
+// stream, as a shell redirect is: appending keeps what the file held, and a pipe
+// works like a file.
+TEST(ConvertCommand, WritesToItsOwnStreamsLikeARedirect) {
+  ScopedTempDir dir;
+  WriteBytes(dir.File("car.pov"), kCarScene);
+  const struct {
+    const char* script;
+    const char* kept;
+  } cases[] = {
+      {"$CONVERT car.pov -o /dev/stdout >> app.txt", "keep\n"},
+      {"$CONVERT car.pov -o /dev/fd/1 >> app.txt", "keep\n"},
+      {"$CONVERT car.pov -o /proc/self/fd/1 >> app.txt", "keep\n"},
+      {"$CONVERT car.pov -o /dev/stderr 2>> app.txt", "keep\n"},
+      {"$CONVERT car.pov -o /dev/stdout > app.txt", ""},
+      {"$CONVERT car.pov -o /dev/stdout | cat > app.txt", ""},
+      {"$CONVERT car.pov -o /dev/fd/1 | cat > app.txt", ""},
+      {"$CONVERT car.pov -o /dev/stderr 2>&1 >/dev/null | cat > app.txt", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    WriteBytes(dir.File("app.txt"), "keep\n");
+    EXPECT_EQ(RunScript(dir, c.script), 0);
+    const std::string written = ReadBytes(dir.File("app.txt"));
+    EXPECT_EQ(written.substr(0, std::string_view(c.kept).size()), c.kept);
+    ExpectModel(written.substr(std::string_view(c.kept).size()), "car.pov", kCarModelTail);
+    EXPECT_EQ(Entries(dir.path().string()), (std::set<std::string>{"app.txt", "car.pov"}));
+  }
+}
+
+// The scene's name alone does not say which file could not be written.
+TEST(ConvertCommand, AWriteErrorNamesTheOutput) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  ScopedTempDir dir;
+  WriteBytes(dir.File("car.pov"), kCarScene);
+  const RunOutcome to_file = Convert(dir, "car.pov -o /dev/full");
+  EXPECT_EQ(to_file.status, 1);
+  EXPECT_EQ(to_file.err, "car.pov: /dev/full: Stream write error.\n");
+  EXPECT_EQ(RunScript(dir, "$CONVERT car.pov >/dev/full 2>err.txt"), 1);
+  EXPECT_EQ(ReadBytes(dir.File("err.txt")), "car.pov: standard output: Stream write error.\n");
+}
+
+// Whoever may plant an entry in a shared output folder must not be able to send
+// another user's output elsewhere: links and special files there are refused and
+// the next scene goes on. No scene is ever replaced by its own result.
+TEST(ConvertCommand, OutDirWritesOnlyIntoTheFolderItself) {
+  ScopedTempDir dir;
+  for (const char* folder : {"od", "outside"}) std::filesystem::create_directory(dir.File(folder));
+  WriteBytes(dir.File("outside/victim.txt"), "victim\n");
+  std::filesystem::create_symlink("../outside/victim.txt", dir.File("od/car.dat"));
+  ASSERT_EQ(mkfifo(dir.File("od/pipe.dat").c_str(), 0600), 0);
+  WriteBytes(dir.File("car.pov"), kCarScene);
+  WriteBytes(dir.File("pipe.pov"), "// Input file: pipe.dat\n#declare pipe_dot_dat = union {\n}\n");
+  // No name recorded: the output is named after the scene, which is od/self.dat.
+  const std::string unnamed = "#declare models_slash_test_dot_dat = union {\n}\n";
+  WriteBytes(dir.File("od/self.dat"), unnamed);
+  WriteBytes(dir.File("next.pov"), "// Input file: next.dat\n#declare next_dot_dat = union {\n}\n");
+
+  const RunOutcome run = Convert(dir, "--out-dir od car.pov pipe.pov od/self.dat next.pov");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "car.pov: od/car.dat is a symbolic link, which is not followed.\n"
+            "pipe.pov: od/pipe.dat is not a regular file.\n"
+            "od/self.dat: od/self.dat is the scene itself, which its result never replaces.\n"
+            "next.pov: wrote od/next.dat (0 type-1 lines)\n");
+  EXPECT_EQ(ReadBytes(dir.File("outside/victim.txt")), "victim\n");
+  EXPECT_EQ(ReadBytes(dir.File("od/self.dat")), unnamed);
+  EXPECT_EQ(Entries(dir.File("od")), (std::set<std::string>{"car.dat", "next.dat", "pipe.dat", "self.dat"}));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("od/car.dat")));
+
+  const RunOutcome self = Convert(dir, "car.pov -o ./car.pov");
+  EXPECT_EQ(self.status, 1);
+  EXPECT_EQ(self.err, "car.pov: ./car.pov is the scene itself, which its result never replaces.\n");
+  EXPECT_EQ(ReadBytes(dir.File("car.pov")), kCarScene);
+}
+
+// Where renaming a new file over the old one is not allowed to a user, or would
+// give the file to them, the file is rewritten in place: a file they may write in
+// a folder they may not, and another user's writable file in a sticky folder.
+TEST(ConvertCommand, AnUnprivilegedUserRewritesAFileInPlace) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to run the converter as nobody";
+  if (std::system("command -v setpriv >/dev/null") != 0) GTEST_SKIP() << "no setpriv";
+  ScopedTempDir dir;
+  std::filesystem::permissions(dir.path(), std::filesystem::perms(0755));
+  WriteBytes(dir.File("car.pov"), kCarScene);
+  ASSERT_EQ(chmod(dir.File("car.pov").c_str(), 0644), 0);
+  const struct {
+    const char* folder;
+    mode_t folder_mode;
+  } cases[] = {{"locked", 0755}, {"shared", 01777}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    std::filesystem::create_directory(dir.File(c.folder));
+    ASSERT_EQ(chmod(dir.File(c.folder).c_str(), c.folder_mode), 0);
+    const std::string output = std::string(c.folder) + "/car.dat";
+    WriteBytes(dir.File(output), std::string(1000, 'x'));
+    ASSERT_EQ(chmod(dir.File(output).c_str(), 0666), 0);
+
+    EXPECT_EQ(RunScript(dir, "setpriv --reuid=nobody --regid=nogroup --clear-groups $CONVERT car.pov -o " + output), 0);
+    ExpectModel(ReadBytes(dir.File(output)), "car.pov", kCarModelTail);
+    struct stat info {};
+    ASSERT_EQ(stat(dir.File(output).c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 0u);
+    EXPECT_EQ(Entries(dir.File(c.folder)), std::set<std::string>{"car.dat"});
+  }
+}
+
+// An in-place rewrite reserves its space before the first byte changes: on a full
+// disk the file keeps its text and the message says why. The disk is a small
+// file system mounted for the test alone.
+TEST(ConvertCommand, AFullDiskLeavesAFileToRewriteInPlaceAsItWas) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to mount a small file system";
+  ScopedTempDir dir;
+  std::string scene = "// Input file: big.dat\n#declare big_dot_dat = union {\n";
+  for (int i = 0; i < 200; ++i) scene += "object { _3001_dot_dat matrix <1,0,0,0,1,0,0,0,1,0,-24,0> texture { Color4 } }\n";
+  WriteBytes(dir.File("big.pov"), scene + "}\n");
+  std::filesystem::create_directory(dir.File("small"));
+  const int status = RunScript(
+      dir,
+      "unshare -m bash -c \""
+      "mount -t tmpfs -o size=64k tmpfs small || exit 77; "
+      "printf \\\"old\\\\r\\\\n\\\" > small/car.dat && ln small/car.dat small/link.dat && "
+      "head -c 61440 /dev/zero > small/filler && "
+      "{ $CONVERT big.pov -o small/car.dat 2> err.txt; echo \\$? > status.txt; } && "
+      "cat small/link.dat > kept.txt && ls -A small > entries.txt\"");
+  if (status == 77) GTEST_SKIP() << "cannot mount a file system here";
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(ReadBytes(dir.File("status.txt")), "1\n");
+  EXPECT_EQ(ReadBytes(dir.File("err.txt")), "big.pov: Not enough disk space to write small/car.dat; it was left as it was.\n");
+  EXPECT_EQ(ReadBytes(dir.File("kept.txt")), "old\r\n");
+  EXPECT_EQ(ReadBytes(dir.File("entries.txt")), "car.dat\nfiller\nlink.dat\n");
+}
+
+// A save stopped by a signal leaves no temporary file (each signal is shown on the
+// temporary file itself). The converter is stopped as soon as its temporary file
+// appears, long before a result of megabytes is written and flushed.
+TEST(ConvertCommand, AStoppedSaveLeavesNoTemporaryFile) {
+  ScopedTempDir dir;
+  std::string scene = "// Input file: big.dat\n#declare big_dot_dat = union {\n";
+  for (int i = 0; i < 50000; ++i) scene += "object { _3001_dot_dat matrix <1,0,0,0,1,0,0,0,1,0,-24,0> texture { Color4 } }\n";
+  scene += "}\n";
+  WriteBytes(dir.File("big.pov"), scene);
+  std::filesystem::create_directory(dir.File("out"));
+
+  const int watch = inotify_init1(IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, dir.File("out").c_str(), IN_CREATE), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    execl(KELVARO_CONVERT_BINARY, "kelvaro-convert", dir.File("big.pov").c_str(), "-o", dir.File("out/big.dat").c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  char event[sizeof(inotify_event) + NAME_MAX + 1];
+  ASSERT_GT(read(watch, event, sizeof event), 0);
+  kill(child, SIGTERM);
+  close(watch);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) GTEST_SKIP() << "the save ended before the signal came";
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_TRUE(std::filesystem::is_empty(dir.File("out")));
+}
+
 TEST(ConvertCommand, UsageErrorsExitWithStatusTwo) {
   ScopedTempDir dir;
-  for (const char* arguments : {"", "--bogus car.pov", "a.pov b.pov", "-o", "--out-dir d -o x a.pov", "--out-dir ''"}) {
+  WriteBytes(dir.File("car.pov"), kCarScene);
+  for (const char* arguments : {"", "--bogus car.pov", "a.pov b.pov", "-o", "--out-dir d -o x a.pov", "--out-dir ''",
+                            "car.pov -o ''"}) {
     SCOPED_TRACE(arguments);
     const RunOutcome run = Convert(dir, arguments);
     EXPECT_EQ(run.status, 2);

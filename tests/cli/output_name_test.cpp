@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "conversion/error.h"
+
 namespace kelvaro {
 namespace {
 
@@ -21,6 +25,18 @@ TEST(OutputFileName, KeepsOnlyTheBaseNameOfTheRecordedFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.recorded);
     EXPECT_EQ(OutputFileName(c.recorded, c.scene), c.expected);
+  }
+}
+
+TEST(OutputFileName, RefusesARecordedNameNoFileCanCarry) {
+  const std::string longest(255, 'n');
+  EXPECT_EQ(OutputFileName("C:\\models\\" + longest, "s.pov"), longest);
+  try {
+    OutputFileName("C:\\models\\" + longest + "n", "s.pov");
+    ADD_FAILURE() << "accepted";
+  } catch (const Error& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "The recorded name '" + std::string(60, 'n') + "...' is too long for a file name");
   }
 }
 

@@ -11,6 +11,14 @@ TEST(Error, FillsTheFirstPlaceholderByteForByte) {
   EXPECT_EQ(FillMessage("Stream write error", "x"), "Stream write error");
 }
 
+TEST(Error, QuotedTextIsCutAfterSixtyBytes) {
+  const std::string sixty(60, 'x');
+  EXPECT_EQ(QuotedText(""), "");
+  EXPECT_EQ(QuotedText(sixty), sixty);
+  EXPECT_EQ(QuotedText(sixty + "y"), sixty + "...");
+  EXPECT_EQ(QuotedText(std::string(100'000'000, 'x')), sixty + "...");
+}
+
 TEST(Error, ShownMessageEndsWithAFullStopUnlessItsLastCodeIsAtMost46) {
   const struct {
     std::string_view message, shown;

@@ -206,8 +206,17 @@ TEST(ParseNumberTest, RefusesTextsThatOverflowTheExtendedRange) {
   const std::string texts[] = {digits, "1" + std::string(5000, '0') + ".e-4999", "-" + digits};
   for (const std::string& text : texts) {
     SCOPED_TRACE(text.substr(0, 8));
-    EXPECT_EQ(ParseFailure(text), NotValidMessage(text));
+    EXPECT_EQ(ParseFailure(text), NotValidMessage(text.substr(0, 60) + "..."));
   }
+}
+
+// A refused text is quoted whole up to 60 bytes; a longer one, up to a line of
+// 100 MB, by its first 60 bytes and "...".
+TEST(ParseNumberTest, QuotesALongRefusedTextByItsStart) {
+  const std::string sixty = "1." + std::string(57, '5') + "x";
+  EXPECT_EQ(ParseFailure(sixty), NotValidMessage(sixty));
+  EXPECT_EQ(ParseFailure(sixty + "y"), NotValidMessage(sixty + "..."));
+  EXPECT_EQ(ParseFailure(std::string(100'000'000, '-')), NotValidMessage(std::string(60, '-') + "..."));
 }
 
 TEST(ParseNumberTest, ValuesBeyondTheDoubleRangeOverflow) {
@@ -275,10 +284,10 @@ TEST(NumberTextTest, HeaderCommentExamples) {
   ExpectSameDouble(ParseNumber(" 1 "), 1.0);
   ExpectSameDouble(ParseNumber("-."), -0.0);
   ExpectSameDouble(ParseNumber("1e-400"), 0.0);
-  for (const std::string& text :
-       {std::string("1,5"), std::string("e5"), std::string("1e5000"), "1" + std::string(5000, '0')}) {
+  for (const std::string& text : {std::string("1,5"), std::string("e5"), std::string("1e5000")}) {
     EXPECT_EQ(ParseFailure(text), NotValidMessage(text));
   }
+  EXPECT_EQ(ParseFailure("1" + std::string(5000, '0')), NotValidMessage("1" + std::string(59, '0') + "..."));
   EXPECT_EQ(ParseFailure("2e308"), "Floating point overflow");
   EXPECT_EQ(ParseFailure("1e0500"), "Floating point overflow");
 
@@ -374,7 +383,7 @@ TEST_F(CallerFloatEnvironmentTest, ParseLeavesTheCallersFlagsAndRoundingAsTheyWe
   const Case cases[] = {
       {"1e500", "Floating point overflow"},
       {"-2e308", "Floating point overflow"},
-      {digits, NotValidMessage(digits)},
+      {digits, NotValidMessage(digits.substr(0, 60) + "...")},
       {"x", NotValidMessage("x")},
       {"24", ""},
       {"0.1", ""},

@@ -8,13 +8,11 @@
 
 #include <string>
 
-#include "support/scoped_environment.h"
 #include "support/scoped_temp_dir.h"
 
 namespace kelvaro {
 namespace {
 
-using testing::ScopedEnvironment;
 using testing::ScopedTempDir;
 using testing::WriteBytes;
 
@@ -57,47 +55,24 @@ TEST(IsExistingFileTest, KindsOfEntries) {
   }
 }
 
-// Sets the time zone for one scope; localtime_r reads it only after tzset.
-class ScopedTimeZone {
- public:
-  explicit ScopedTimeZone(const char* zone) : environment_("TZ", zone) { tzset(); }
-  ~ScopedTimeZone() { tzset(); }
-
- private:
-  ScopedEnvironment environment_;
-};
-
-// The last-write time must lie from 1980-01-01 to 2107-12-31 in local time, the
-// range of a DOS date; UTC+1 shows that the local date counts, not the UTC one.
-TEST(IsExistingFileTest, LastWriteTimeInLocalTime) {
-  constexpr time_t k1980 = 315532800;   // 1980-01-01 00:00:00 UTC
-  constexpr time_t k2108 = 4354819200;  // 2108-01-01 00:00:00 UTC
-  constexpr time_t kHour = 3600;
-  struct Case {
-    const char* zone;
-    time_t mtime;
-    bool file;
-  };
-  const Case cases[] = {
-      {"UTC0", k1980 - 1, false},
-      {"UTC0", k1980, true},
-      {"UTC0", k2108 - 1, true},
-      {"UTC0", k2108, false},
-      {"UTC0", 298296000, false},  // mid-1979
-      {"<+01>-1", k1980 - kHour - 1, false},
-      {"<+01>-1", k1980 - kHour, true},
-      {"<+01>-1", k2108 - kHour - 1, true},
-      {"<+01>-1", k2108 - kHour, false},
+// Archives, build systems and package stores stamp files with 1 January 1970;
+// a file's dates never decide whether it can be loaded.
+TEST(IsExistingFileTest, AnyLastWriteTime) {
+  const time_t times[] = {
+      0,            // 1970-01-01 00:00:00 UTC
+      -86400,       // 1969-12-31
+      315532799,    // 1979-12-31 23:59:59 UTC
+      4354819200,   // 2108-01-01
+      7258118400,   // 2200-01-01
   };
   const ScopedTempDir dir;
   const std::string name = dir.File("scene.pov");
   WriteBytes(name, "x\n");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.mtime));
-    const ScopedTimeZone zone(c.zone);
-    const timespec times[2] = {{c.mtime, 0}, {c.mtime, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, name.c_str(), times, 0), 0);
-    EXPECT_EQ(IsExistingFile(name), c.file);
+  for (const time_t mtime : times) {
+    SCOPED_TRACE(mtime);
+    const timespec stamps[2] = {{mtime, 0}, {mtime, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, name.c_str(), stamps, 0), 0);
+    EXPECT_TRUE(IsExistingFile(name));
   }
 }
 

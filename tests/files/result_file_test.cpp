@@ -198,6 +198,46 @@ TEST(SaveResultFileTest, AShortWriteKeepsTheOldFile) {
   EXPECT_EQ(Entries(dir), std::set<std::string>{"car.dat"});
 }
 
+// A name that leads through /proc/self/fd to one of the process's own descriptors
+// is written through that descriptor, as a shell redirect writes: an appending file
+// keeps what it held and stays the same file, and a pipe is written, not looked up.
+TEST(SaveResultFileTest, WritesThroughOwnDescriptors) {
+  const ScopedTempDir dir;
+  const std::string log = dir.File("log.txt");
+  WriteBytes(log, "keep\n");
+  const int appending = open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_GE(appending, 0);
+  int pipe_ends[2];
+  ASSERT_EQ(pipe2(pipe_ends, O_CLOEXEC | O_NONBLOCK), 0);
+  struct stat before {};
+  ASSERT_EQ(stat(log.c_str(), &before), 0);
+
+  for (const char* prefix : {"/proc/self/fd/", "/dev/fd/"}) {
+    SCOPED_TRACE(prefix);
+    WriteBytes(log, "keep\n");
+    SaveResultFile(std::string(prefix) + std::to_string(appending), kThreeLines);
+    EXPECT_EQ(ReadBytes(log), "keep\n" + std::string(kThreeLines));
+
+    SaveResultFile(std::string(prefix) + std::to_string(pipe_ends[1]), kThreeLines);
+    char buffer[256];
+    const ssize_t count = read(pipe_ends[0], buffer, sizeof buffer);
+    ASSERT_GT(count, 0);
+    EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(count)), kThreeLines);
+  }
+  struct stat after {};
+  ASSERT_EQ(stat(log.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(Entries(dir), std::set<std::string>{"log.txt"});
+
+  // A descriptor open for reading only takes no text.
+  const int reading = open(log.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(reading, 0);
+  const std::string name = "/dev/fd/" + std::to_string(reading);
+  ExpectSaveFails(name, kThreeLines, "Cannot create file " + name);
+  EXPECT_EQ(ReadBytes(log), "keep\n" + std::string(kThreeLines));
+  for (const int fd : {appending, pipe_ends[0], pipe_ends[1], reading}) close(fd);
+}
+
 // A pipe is written, never replaced by a regular file.
 TEST(SaveResultFileTest, WritesIntoAPipeInPlace) {
   const ScopedTempDir dir;
@@ -215,6 +255,60 @@ TEST(SaveResultFileTest, WritesIntoAPipeInPlace) {
   ASSERT_EQ(lstat(name.c_str(), &info), 0);
   EXPECT_TRUE(S_ISFIFO(info.st_mode));
   EXPECT_EQ(Entries(dir), std::set<std::string>{"pipe"});
+}
+
+// Renaming a new file over the old one would split hard links, so the file is
+// rewritten in place: every link shows the new text, and an old text longer or
+// shorter than the new one leaves no trace.
+TEST(SaveResultFileTest, RewritesAHardLinkedFileInPlace) {
+  for (const std::string& old_text : {std::string(1000, 'x'), std::string("old\r\n")}) {
+    SCOPED_TRACE(old_text.size());
+    const ScopedTempDir dir;
+    const std::string name = dir.File("car.dat");
+    WriteBytes(name, old_text);
+    ASSERT_EQ(link(name.c_str(), dir.File("other.dat").c_str()), 0);
+    SaveResultFile(name, kThreeLines);
+    EXPECT_EQ(ReadBytes(name), kThreeLines);
+    EXPECT_EQ(ReadBytes(dir.File("other.dat")), kThreeLines);
+    EXPECT_EQ(Entries(dir), (std::set<std::string>{"car.dat", "other.dat"}));
+    SaveResultFile(name, "");
+    EXPECT_EQ(ReadBytes(dir.File("other.dat")), "");
+  }
+}
+
+// The space is reserved before the first byte changes: a file that cannot grow to
+// the new length keeps its old text and length.
+TEST(SaveResultFileTest, AnInPlaceRewriteThatCannotGrowLeavesTheFile) {
+  const ScopedTempDir dir;
+  const std::string name = dir.File("car.dat");
+  WriteBytes(name, "old\r\n");
+  ASSERT_EQ(link(name.c_str(), dir.File("other.dat").c_str()), 0);
+  {
+    const ScopedFileSizeLimit limit(10);
+    ExpectSaveFails(name, kThreeLines, "Cannot create file " + name);
+  }
+  EXPECT_EQ(ReadBytes(name), "old\r\n");
+  EXPECT_EQ(Entries(dir), (std::set<std::string>{"car.dat", "other.dat"}));
+}
+
+// A replaced file would become root's; rewritten in place it keeps its owner,
+// group and permissions.
+TEST(SaveResultFileTest, KeepsTheOwnerOfAnotherUsersFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  const ScopedTempDir dir;
+  const std::string name = dir.File("car.dat");
+  WriteBytes(name, std::string(1000, 'x'));
+  constexpr uid_t kNobody = 65534;
+  ASSERT_EQ(chown(name.c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(chmod(name.c_str(), 0640), 0);
+  SaveResultFile(name, kThreeLines);
+  struct stat info {};
+  ASSERT_EQ(stat(name.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, kNobody);
+  EXPECT_EQ(info.st_gid, kNobody);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(ReadBytes(name), kThreeLines);
+  EXPECT_EQ(Entries(dir), std::set<std::string>{"car.dat"});
 }
 
 }  // namespace

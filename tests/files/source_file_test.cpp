@@ -6,10 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "conversion/error.h"
+#include "support/change_during_read.h"
 #include "support/scoped_temp_dir.h"
 
 // AddressSanitizer ends the process on an allocation it cannot serve instead of
@@ -121,6 +124,32 @@ TEST(LoadSourceFileTest, AFileThatCannotBeOpenedLeavesTheListAsItWas) {
     names.push_back(locked);
   }
   for (const std::string& name : names) ExpectLoadFails(name, "Cannot open file " + name);
+}
+
+// A writer that rewrites the scene while it is read would give a text of any
+// length, mixing old and new bytes: the load fails instead.
+TEST(LoadSourceFileTest, AFileThatChangesWhileItIsReadLeavesTheListAsItWas) {
+  const ScopedTempDir dir;
+  const std::string name = dir.File("scene.pov");
+  const struct {
+    const char* change;
+    std::function<void()> write;
+  } cases[] = {
+      {"grows", [&] { std::ofstream(name, std::ios::app) << "more\n"; }},
+      {"shrinks", [&] { ASSERT_EQ(truncate(name.c_str(), 2), 0); }},
+      {"same length, written again",
+       [&] {
+         WriteBytes(name, "b\r\nc\r\n");
+         const timespec later[2] = {{UTIME_OMIT, 0}, {2000000000, 0}};
+         ASSERT_EQ(utimensat(AT_FDCWD, name.c_str(), later, 0), 0);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    WriteBytes(name, "a\r\nb\r\n");
+    testing::ChangeDuringNextRead(name, c.write);
+    ExpectLoadFails(name, name + " changed while it was read; try again");
+  }
 }
 
 // An attribute of the loopback device opens, reports a size and refuses to be read.

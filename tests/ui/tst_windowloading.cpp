@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <clocale>
 
+#include "support/change_during_read.h"
 #include "windowfixture.h"
 
 namespace kelvaro {
@@ -45,6 +46,8 @@ class TestWindowLoading : public QObject {
   void FailingConversionKeepsTheLinesBeforeIt();
   void DetectionScrollsTheModelIntoView_data();
   void DetectionScrollsTheModelIntoView();
+  void SceneChangedWhileReadIsReported();
+  void AHugeLineShowsItsStart();
 };
 
 void TestWindowLoading::initTestCase() {
@@ -202,6 +205,61 @@ void TestWindowLoading::DetectionScrollsTheModelIntoView() {
   QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
   QVERIFY(RowInView(*form.ListBox1, 0));
   QVERIFY(!RowInView(*form.ListBox1, first));
+}
+
+// The load fails with the file layer's message; the window shows it in its usual
+// box and keeps the scene it had.
+void TestWindowLoading::SceneChangedWhileReadIsReported() {
+  WindowFixture fixture;
+  TForm1& form = *fixture.form;
+  const QString car = fixture.Write(QStringLiteral("car.pov"), kCarScene);
+  form.FilenameEdit1->setText(car);
+  QVERIFY(QDir(fixture.folder.path()).mkdir(QStringLiteral("sub")));
+  const QString boat = fixture.Write(QStringLiteral("sub/boat.pov"), kBoatScene);
+  testing::ChangeDuringNextRead(QFile::encodeName(boat).toStdString(), [&] {
+    QFile file(boat);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("// written meanwhile\n");
+  });
+
+  form.FilenameEdit1->setText(boat);
+
+  QCOMPARE(fixture.dialogs.errors.size(), 1u);
+  QCOMPARE(fixture.dialogs.errors[0].text, boat + QStringLiteral(" changed while it was read; try again."));
+  QCOMPARE(form.Label1->text(), QStringLiteral("car.dat"));
+  QCOMPARE(Rows(*form.ListBox2), CarResult(car));
+}
+
+// A line of megabytes is shown by its first 4095 bytes, drawn like any other line,
+// and a message quotes only the start of the number it holds.
+void TestWindowLoading::AHugeLineShowsItsStart() {
+  WindowFixture fixture;
+  TForm1& form = *fixture.form;
+  const QByteArray digits(1'000'000, '5');
+  const QString path = fixture.Write(QStringLiteral("huge.pov"),
+                                     "// Input file: huge.dat\n#declare huge_dot_dat = union {\n"
+                                     "object { _3001_dot_dat matrix <1,0,0,0,1,0,0,0,1,0,-24,1" + digits +
+                                         "> texture { Color4 } }\n}\n");
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+  form.FilenameEdit1->setText(path);
+
+  QCOMPARE(fixture.dialogs.errors.size(), 1u);
+  QCOMPARE(fixture.dialogs.errors[0].text,
+           QStringLiteral("'1") + QString(59, QLatin1Char('5')) + QStringLiteral("...' is not a valid floating point value."));
+  const QString shown = Rows(*form.ListBox1)[2];
+  QCOMPARE(shown.size(), 4095);
+  QVERIFY(shown.startsWith(QStringLiteral("object { _3001_dot_dat matrix <1,0,0,0,1,0,0,0,1,0,-24,1555")));
+  // The start of the line is drawn: its row holds the text's colour, not only the background.
+  const QRect row = form.ListBox1->visualRect(form.ListBox1->model()->index(2, 0));
+  const QImage image = form.ListBox1->viewport()->grab(row).toImage();
+  const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+  int inked = 0;
+  for (int x = 0; x < image.width(); ++x) {
+    for (int y = 0; y < image.height(); ++y) inked += image.pixel(x, y) != background ? 1 : 0;
+  }
+  QVERIFY2(inked > 100, qPrintable(QString::number(inked)));
 }
 
 }  // namespace kelvaro

@@ -9,6 +9,7 @@
 
 #include "conversion/error.h"
 #include "conversion/l3p_identifier.h"
+#include "conversion/layouts/object_blocks.h"
 #include "conversion/layouts/object_lines_layout.h"
 #include "conversion/layouts/scene_search.h"
 #include "conversion/line_scanner.h"
@@ -30,18 +31,11 @@ constexpr std::string_view kLibraryMark = "LDRAW_ORG";
 // LGEO's transparent variant of a part: the part's identifier with this after it.
 constexpr std::string_view kClearVariant = "_clear";
 
-constexpr std::string_view kExpected = "expected %s";
 constexpr std::string_view kUnclosedBlock = "the model's block that begins here is not closed: the scene ends inside it";
 constexpr std::string_view kExpectedName = "the part or model name after \"object {\"";
 constexpr std::string_view kExpectedMatrix = "\"matrix <...>\" with twelve numbers";
 constexpr std::string_view kExpectedColour = "a colour such as \"material { L3Color4 }\"";
 constexpr std::string_view kExpectedClosing = "the closing \"}\" of the object";
-
-[[noreturn]] void FailAt(std::size_t index, const std::string& reason) {
-  throw SceneError(FillMessage(FillMessage(kAtLine, std::to_string(index + 1)), reason), index + 1, reason);
-}
-
-[[noreturn]] void Unreadable(std::size_t index, std::string_view expected) { FailAt(index, FillMessage(kExpected, expected)); }
 
 // Reads the digits at the front of the text; false when there are none.
 bool TakeNumber(std::string_view& text, int& number) {
@@ -114,14 +108,6 @@ BlockFacts ReadBlockComments(const SourceList& scene, LineRange lines) {
   return facts;
 }
 
-// The end of a block that is not the main one: its "}" line, but no further than
-// the next declaration, so a block left open costs no search through the rest.
-std::size_t OtherBlockEnd(const SourceList& scene, std::size_t first) {
-  std::size_t end = first;
-  while (end < scene.size() && scene.Line(end) != "}" && !scene.Line(end).starts_with(kDeclare)) ++end;
-  return end;
-}
-
 struct HashIgnoringCase {
   std::size_t operator()(std::string_view text) const {
     std::size_t hash = 14695981039346656037u;
@@ -163,7 +149,7 @@ std::vector<ModelBlock> ScanModelBlocks(const SourceList& scene, LineRange main_
     const std::optional<std::string_view> identifier = DeclaredBlock(line);
     if (!identifier || StorableName(*identifier).empty()) continue;
     const bool is_main = index + 1 == main_block.first && !main_block.empty();
-    const LineRange lines = is_main ? main_block : LineRange{index + 1, OtherBlockEnd(scene, index + 1)};
+    const LineRange lines = is_main ? main_block : LineRange{index + 1, DeclaredBlockEnd(scene, index + 1)};
     const std::optional<std::string_view> heading = HeadingOver(scene, index);
     BlockFacts facts = ReadBlockComments(scene, lines);
     std::string heading_name;
@@ -271,12 +257,12 @@ bool ReadOneLineObject(std::string_view text, std::size_t index, ObjectRead& obj
   object.identifier = LeadingWord(rest);
   const std::size_t matrix = rest.rfind("matrix");
   if (matrix == std::string_view::npos || matrix < object.identifier.size()) return false;
-  if (object.identifier.empty()) Unreadable(index, kExpectedName);
-  if (!ReadMatrix(rest.substr(matrix), object.numbers)) Unreadable(index, kExpectedMatrix);
+  if (object.identifier.empty()) ThrowUnreadableLine(index, kExpectedName);
+  if (!ReadMatrix(rest.substr(matrix), object.numbers)) ThrowUnreadableLine(index, kExpectedMatrix);
   const std::string_view after_matrix = rest.substr(rest.find('>', matrix) + 1);
   if (after_matrix.find('{') != std::string_view::npos) {
     object.colour = ColourAfterBrace(after_matrix);
-    if (object.colour.empty()) Unreadable(index, kExpectedColour);
+    if (object.colour.empty()) ThrowUnreadableLine(index, kExpectedColour);
   }
   return true;
 }
@@ -290,20 +276,20 @@ void ReadBlockObject(const SourceList& scene, std::size_t first, std::size_t clo
     const std::string_view text = TrimBlanks(scene.Line(index));
     if (text.empty() || text.starts_with("//")) continue;
     if (object.identifier.empty()) {
-      if (text.find_first_of(" \t{}<>") != std::string_view::npos) Unreadable(index, kExpectedName);
+      if (text.find_first_of(" \t{}<>") != std::string_view::npos) ThrowUnreadableLine(index, kExpectedName);
       object.identifier = text;
     } else if (text.starts_with("matrix")) {
       matrix_line = index;
     } else if (!matrix_line) {
-      Unreadable(index, kExpectedMatrix);
+      ThrowUnreadableLine(index, kExpectedMatrix);
     } else {
       object.colour = ColourAfterBrace(text);
-      if (object.colour.empty()) Unreadable(index, kExpectedColour);
+      if (object.colour.empty()) ThrowUnreadableLine(index, kExpectedColour);
     }
   }
-  if (object.identifier.empty()) Unreadable(closing, kExpectedName);
-  if (!matrix_line) Unreadable(closing, kExpectedMatrix);
-  if (!ReadMatrix(TrimBlanks(scene.Line(*matrix_line)), object.numbers)) Unreadable(*matrix_line, kExpectedMatrix);
+  if (object.identifier.empty()) ThrowUnreadableLine(closing, kExpectedName);
+  if (!matrix_line) ThrowUnreadableLine(closing, kExpectedMatrix);
+  if (!ReadMatrix(TrimBlanks(scene.Line(*matrix_line)), object.numbers)) ThrowUnreadableLine(*matrix_line, kExpectedMatrix);
 }
 
 // The line that closes the object opened at the line: a line that is "}" alone.
@@ -401,7 +387,7 @@ std::optional<DetectedModel> L3pLayout::Detect(const SourceList& scene) const {
   if (header && *signature > *header) return std::nullopt;
   if (!header) return model;
 
-  model.header_line = header;
+  model.holds_model = true;
   model.main_block = LineRange{*header + 1, BlockEnd(scene, *header + 1)};
   model.blocks = ScanModelBlocks(scene, model.main_block);
   MakeNamesUnique(model.blocks);
@@ -445,7 +431,7 @@ void L3pLayout::Read(const SourceList& scene, const DetectedModel& model, const 
     if (text == kObjectOpening) {
       const std::size_t closing = ClosingLine(scene, index);
       if (selected) {
-        if (closing == scene.size()) Unreadable(index, kExpectedClosing);
+        if (closing == scene.size()) ThrowUnreadableLine(index, kExpectedClosing);
         ReadBlockObject(scene, index, closing, object);
       }
       const std::size_t first = index;
@@ -472,7 +458,7 @@ void L3pLayout::Read(const SourceList& scene, const DetectedModel& model, const 
   // A scene cut short leaves the model's block open: what was read is not all of it.
   const LineRange main = model.main_block;
   if (end == scene.size() && main.end == scene.size() && !main.empty() && selection.Contains(main.end - 1)) {
-    FailAt(main.first - 1, std::string(kUnclosedBlock));
+    ThrowAtLine(main.first - 1, std::string(kUnclosedBlock));
   }
 }
 

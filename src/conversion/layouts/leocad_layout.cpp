@@ -240,6 +240,7 @@ std::optional<DetectedModel> LeocadLayout::Detect(const SourceList& scene) const
   if (!placements) return std::nullopt;
   DetectedModel model;
   model.layout = this;
+  model.holds_model = true;
   model.main_block = *placements;
   model.unnamed = true;
   return model;

@@ -29,10 +29,11 @@ std::string_view ObjectPiece(std::string_view line, bool first, bool last) {
 
 }  // namespace
 
-void ThrowUnreadableLine(std::size_t index, std::string_view expected) {
-  const std::string message = FillMessage(kUnreadablePlacement, std::to_string(index + 1));
-  throw Error(FillMessage(message, expected));
+void ThrowAtLine(std::size_t index, const std::string& reason) {
+  throw SceneError(FillMessage(FillMessage(kAtLine, std::to_string(index + 1)), reason), index + 1, reason);
 }
+
+void ThrowUnreadableLine(std::size_t index, std::string_view expected) { ThrowAtLine(index, FillMessage("expected %s", expected)); }
 
 bool OpensObject(std::string_view line) { return TrimBlanks(line).starts_with(kObjectOpening); }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "conversion/scene_layout.h"
@@ -13,7 +14,13 @@ namespace kelvaro {
 
 inline constexpr std::string_view kExpectedMatrixVector = "\"matrix <...>\" with twelve numbers";
 
-/// Throws Error("Line N: expected WHAT") for the scene line at index.
+/// How a failure at a line of the scene is shown: the line number, then the reason.
+inline constexpr std::string_view kAtLine = "Line %s: %s";
+
+/// Throws SceneError("Line N: REASON") for the scene line at index.
+[[noreturn]] void ThrowAtLine(std::size_t index, const std::string& reason);
+
+/// Throws SceneError("Line N: expected WHAT") for the scene line at index.
 [[noreturn]] void ThrowUnreadableLine(std::size_t index, std::string_view expected);
 
 /// Whether the line opens an object: its text begins with "object {".

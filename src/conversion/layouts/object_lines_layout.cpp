@@ -50,7 +50,7 @@ std::optional<DetectedModel> ObjectLinesLayout::Detect(const SourceList& scene) 
   const std::string_view name = input_name.value_or(kDefaultName);
   if (!header && !name.empty() && name.front() >= '0' && name.front() <= '9')
     header = FindBlockHeader(scene, ObjectLinesIdentifier(input_name, "_"), kUnionOpening);
-  model.header_line = header;
+  model.holds_model = header.has_value();
   if (header) model.main_block = LineRange{*header + 1, BlockEnd(scene, *header + 1)};
   return model;
 }
