@@ -37,7 +37,7 @@ void TestWindowRealScenes::LoadsTheRecordedModel() {
   QFETCH(QString, input_name);
   QFETCH(QStringList, placements);
   const QString path = QStringLiteral(KELVARO_CORPUS_DIR "/") + scene;
-  if (!QFileInfo::exists(path)) QSKIP("the corpus of real scenes is not beside the project");
+  if (!QFileInfo::exists(path)) QSKIP(qPrintable(QStringLiteral("no real scene at ") + path));
 
   WindowFixture fixture;
   TForm1& form = *fixture.form;
