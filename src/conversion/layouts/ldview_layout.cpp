@@ -230,7 +230,7 @@ std::optional<DetectedModel> LdviewLayout::Detect(const SourceList& scene) const
   DetectedModel model;
   model.layout = this;
   if (const std::optional<std::size_t> name_line = FindLineStartingWith(scene, kInputPrefix)) {
-    model.recorded_name = WholeNameAfterPrefix(scene.Line(*name_line), kInputPrefix);
+    model.recorded_name = StorableName(WholeNameAfterPrefix(scene.Line(*name_line), kInputPrefix));
     model.input_name = model.recorded_name;
   }
 
@@ -262,6 +262,7 @@ std::optional<DetectedModel> LdviewLayout::Detect(const SourceList& scene) const
                     model.parts.end());
 
   const std::string main_identifier = root.empty() ? LdviewIdentifier(RecordedBaseName(model.recorded_name)) : std::string(root);
+  model.sought_name = StorableName(LdviewFileName(main_identifier));
   model.main_index = FindBlock(model, main_identifier);
   model.holds_model = model.main_index.has_value();
   if (model.main_index) model.main_block = model.blocks[*model.main_index].lines;

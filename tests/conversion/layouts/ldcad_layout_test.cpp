@@ -126,6 +126,7 @@ TEST(LdcadLayout, DetectsTheMainFileAndItsBlocks) {
   EXPECT_EQ(names, (std::vector<std::string>{"door.ldr", "house.ldr"}));
   ASSERT_TRUE(model.main_index);
   EXPECT_EQ(model.blocks[*model.main_index].name, "house.ldr");
+  EXPECT_EQ(model.sought_name, "house.ldr");
   EXPECT_EQ(scene.Line(model.main_block.first - 1), "#declare sf_house_dot_ldr=union {");
 }
 
