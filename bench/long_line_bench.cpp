@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "platform/locale_date_time.h"
+#include "counting_dialogs.h"
 #include "ui/tform1.h"
 
 namespace {
@@ -29,24 +30,7 @@ namespace {
 QString g_scene;
 int g_huge_row = 0;
 
-/// Failures are counted, not shown: a message box would wait for a person.
-class CountingDialogs final : public kelvaro::WindowDialogs {
- public:
-  std::optional<kelvaro::FileDialogChoice> OpenFileName(QWidget*, const kelvaro::FileDialogSetup&) override {
-    return std::nullopt;
-  }
-  std::optional<kelvaro::FileDialogChoice> SaveFileName(QWidget*, const kelvaro::FileDialogSetup&) override {
-    return std::nullopt;
-  }
-  void ShowError(QWidget*, const QString&, const QString& text) override {
-    last_error = text;
-    ++failures;
-  }
-  QString last_error;
-  int failures = 0;
-};
-
-CountingDialogs* g_dialogs = nullptr;
+kelvaro::CountingDialogs* g_dialogs = nullptr;
 kelvaro::TForm1* g_form = nullptr;
 
 // A "Vm..." figure of /proc/self/status, in bytes.
@@ -168,7 +152,7 @@ int main(int argc, char* argv[]) {
   g_scene = QFile::decodeName(argv[1]);
   g_huge_row = QString::fromLocal8Bit(argv[2]).toInt();
 
-  CountingDialogs dialogs;
+  kelvaro::CountingDialogs dialogs;
   kelvaro::TForm1 form(dialogs, {kelvaro::ReadLocaleDateTimeSettings(), kelvaro::ReadLocalClock});
   form.show();
   QApplication::processEvents();

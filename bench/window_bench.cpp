@@ -11,27 +11,12 @@
 #include <cstdio>
 
 #include "platform/locale_date_time.h"
+#include "counting_dialogs.h"
 #include "ui/tform1.h"
 
 namespace {
 
 QString g_scene;
-
-/// Failures are counted, not shown: a benchmark that fails must say so.
-class CountingDialogs final : public kelvaro::WindowDialogs {
- public:
-  std::optional<kelvaro::FileDialogChoice> OpenFileName(QWidget*, const kelvaro::FileDialogSetup&) override {
-    return std::nullopt;
-  }
-  std::optional<kelvaro::FileDialogChoice> SaveFileName(QWidget*, const kelvaro::FileDialogSetup&) override {
-    return std::nullopt;
-  }
-  void ShowError(QWidget*, const QString&, const QString& text) override {
-    std::fprintf(stderr, "%s\n", qPrintable(text));
-    ++failures;
-  }
-  int failures = 0;
-};
 
 double PeakResidentBytes() {
   rusage usage{};
@@ -40,7 +25,7 @@ double PeakResidentBytes() {
 }
 
 void BM_WindowLoad(benchmark::State& state) {
-  CountingDialogs dialogs;
+  kelvaro::CountingDialogs dialogs;
   kelvaro::TForm1 form(dialogs, {kelvaro::ReadLocaleDateTimeSettings(), kelvaro::ReadLocalClock});
   form.show();
   QApplication::processEvents();
@@ -55,6 +40,7 @@ void BM_WindowLoad(benchmark::State& state) {
   // The generated scene's model block: 100,000 object lines, each converted.
   const QItemSelection selection = form.ListBox1->selectionModel()->selection();
   const int converted = form.ListBox2->model()->rowCount() - 3;
+  if (dialogs.failures != 0) std::fprintf(stderr, "%s\n", qPrintable(dialogs.last_error));
   if (dialogs.failures != 0 || selection.size() != 1 || selection.first().height() != converted) {
     state.SkipWithError("the scene's model was not selected and converted");
   }

@@ -24,6 +24,8 @@ class PartLibraryFolder final : public PartLibrary {
   /// other way round), the name in lower case is tried as well.
   std::optional<std::string> PartTitle(std::string_view file) const override;
 
+  const std::string& Folder() const { return folder_; }
+
  private:
   std::string folder_;
 };

@@ -37,6 +37,12 @@ std::optional<FileDialogChoice> SystemDialogs::SaveFileName(QWidget* parent, con
   return RunFileDialog(dialog, setup);
 }
 
+std::optional<QString> SystemDialogs::ExistingFolder(QWidget* parent, const FileDialogSetup& setup) {
+  const QString folder = QFileDialog::getExistingDirectory(parent, setup.title, setup.initial_folder);
+  if (folder.isEmpty()) return std::nullopt;
+  return folder;
+}
+
 void SystemDialogs::ShowError(QWidget* parent, const QString& title, const QString& text) {
   QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);

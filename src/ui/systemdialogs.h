@@ -9,6 +9,7 @@ class SystemDialogs final : public WindowDialogs {
  public:
   std::optional<FileDialogChoice> OpenFileName(QWidget* parent, const FileDialogSetup& setup) override;
   std::optional<FileDialogChoice> SaveFileName(QWidget* parent, const FileDialogSetup& setup) override;
+  std::optional<QString> ExistingFolder(QWidget* parent, const FileDialogSetup& setup) override;
   void ShowError(QWidget* parent, const QString& title, const QString& text) override;
 };
 

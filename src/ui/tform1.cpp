@@ -44,6 +44,7 @@ constexpr int kEditBarHeight = 48;
 // "Whole model" stands right of "Save...", as far from it as "Save..." from "Rescan".
 constexpr QPoint kCheckBoxPlace(175, 3);
 constexpr QSize kCheckBoxSize(97, 22);
+constexpr int kLibraryButtonLeft = 278;
 
 QFont DesignedFont(const QString& family, int pixel_size, QFont::StyleHint hint) {
   // Windows fonts: where they are missing, the hint (and for the lists the request
@@ -148,6 +149,14 @@ class BusyList {
   QWidget* list_;
 };
 
+
+// The parts library that the user chose in the window, or else the one LDRAWDIR names.
+std::optional<PartLibraryFolder> WindowLibrary() {
+  const QString chosen = RememberedLibraryFolder();
+  if (!chosen.isEmpty()) return PartLibraryFolder(FileNameBytes(chosen));
+  return PartLibraryFolder::FromEnvironment();
+}
+
 }  // namespace
 
 TForm1::TForm1(WindowDialogs& dialogs, HeaderClock clock, QWidget* parent)
@@ -202,6 +211,9 @@ TForm1::TForm1(WindowDialogs& dialogs, HeaderClock clock, QWidget* parent)
   CheckBox1->setChecked(RememberedWholeModel());
   CheckBox1->setGeometry(QRect(kCheckBoxPlace, kCheckBoxSize.expandedTo(CheckBox1->sizeHint())));
 
+  SpeedButton4 = NewSpeedButton("SpeedButton4", QStringLiteral("Library..."), kLibraryButtonLeft, Panel2);
+  ShowLibraryFolder();
+
   Label2 = new QLabel;
   Label2->setObjectName(QStringLiteral("Label2"));
   Panel5 = NewNoticeBar("Panel5", Label2, Panel1);
@@ -238,6 +250,7 @@ TForm1::TForm1(WindowDialogs& dialogs, HeaderClock clock, QWidget* parent)
   connect(SpeedButton3, &QToolButton::clicked, this, [this] { Dispatch(&TForm1::SpeedButton3Click); });
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { Dispatch(&TForm1::SpeedButton2Click); });
   connect(CheckBox1, &QCheckBox::toggled, this, [this] { Dispatch(&TForm1::CheckBox1Click); });
+  connect(SpeedButton4, &QToolButton::clicked, this, [this] { Dispatch(&TForm1::SpeedButton4Click); });
 }
 
 void TForm1::FilenameEdit1Change() {
@@ -271,6 +284,24 @@ void TForm1::CheckBox1Click() {
   SpeedButton3Click();
 }
 
+void TForm1::SpeedButton4Click() {
+  const std::optional<PartLibraryFolder> library = WindowLibrary();
+  FileDialogSetup setup;
+  setup.title = QStringLiteral("LDraw parts library");
+  if (library) setup.initial_folder = FileNameText(library->Folder());
+  const std::optional<QString> folder = dialogs_.ExistingFolder(this, setup);
+  if (!folder) return;
+  RememberLibraryFolder(*folder);
+  ShowLibraryFolder();
+  FilenameEdit1Change();
+}
+
+void TForm1::ShowLibraryFolder() {
+  const std::optional<PartLibraryFolder> library = WindowLibrary();
+  SpeedButton4->setToolTip(library ? QStringLiteral("LDraw parts library: ") + FileNameText(library->Folder())
+                                   : QStringLiteral("No LDraw parts library: LGEO parts keep their plain numbers"));
+}
+
 void TForm1::Dispatch(void (TForm1::*handler)()) {
   try {
     (this->*handler)();
@@ -301,7 +332,7 @@ void TForm1::AutoSelectModel() {
   SetInputName({});
   const BusyList busy(ListBox1);
   const std::string scene = FilenameEdit1->FileName();
-  const std::optional<PartLibraryFolder> library = PartLibraryFolder::FromEnvironment();
+  const std::optional<PartLibraryFolder> library = WindowLibrary();
   result_model_->Change([&] {
     result_.clear();
     model_ = DetectModel(source_, SceneOrigin{scene, library ? &*library : nullptr});

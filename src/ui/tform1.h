@@ -53,6 +53,10 @@ class TForm1 final : public QWidget {
   /// "Whole model" ticked or cleared: remembered for the next run, and the result
   /// list is converted again as by "Rescan".
   void CheckBox1Click();
+  /// "Library...": asks for the LDraw parts library that names LGEO's parts exactly,
+  /// remembers it for the next run, and loads the scene again with it. Until one is
+  /// chosen, the library is the one that LDRAWDIR names.
+  void SpeedButton4Click();
 
   // The controls, owned by the window, as the user sees them from top to bottom:
   // the result area (Panel1) with its bar (Panel2) and, under the bar, the notice
@@ -73,6 +77,7 @@ class TForm1 final : public QWidget {
   QCheckBox* CheckBox1;
   QFrame* Panel5;
   QLabel* Label2;
+  QToolButton* SpeedButton4;
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -86,6 +91,8 @@ class TForm1 final : public QWidget {
   void SetInputName(const std::string& text);
   /// Shows Panel5 while the model has sub-models that the classic result leaves out.
   void ShowSubmodelNotice();
+  /// Says in SpeedButton4's tool tip which library names the parts.
+  void ShowLibraryFolder();
 
   WindowDialogs& dialogs_;
   const HeaderClock clock_;

@@ -34,6 +34,8 @@ class WindowDialogs {
   /// A file-save dialog that asks nothing about an existing file and adds no
   /// extension; nothing when cancelled.
   virtual std::optional<FileDialogChoice> SaveFileName(QWidget* parent, const FileDialogSetup& setup) = 0;
+  /// A dialog that chooses an existing folder; nothing when cancelled.
+  virtual std::optional<QString> ExistingFolder(QWidget* parent, const FileDialogSetup& setup) = 0;
   /// A failure report: an error icon, the title, the text and one OK button.
   virtual void ShowError(QWidget* parent, const QString& title, const QString& text) = 0;
 };

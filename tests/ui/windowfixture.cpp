@@ -16,12 +16,13 @@ namespace {
 
 // The next scripted answer; a question nobody scripted counts as unexpected and
 // is cancelled.
-std::optional<FileDialogChoice> NextAnswer(std::deque<std::optional<FileDialogChoice>>& answers, int& unexpected) {
+template <typename Answer>
+std::optional<Answer> NextAnswer(std::deque<std::optional<Answer>>& answers, int& unexpected) {
   if (answers.empty()) {
     ++unexpected;
     return std::nullopt;
   }
-  std::optional<FileDialogChoice> answer = std::move(answers.front());
+  std::optional<Answer> answer = std::move(answers.front());
   answers.pop_front();
   return answer;
 }
@@ -36,6 +37,11 @@ std::optional<FileDialogChoice> ScriptedDialogs::OpenFileName(QWidget*, const Fi
 std::optional<FileDialogChoice> ScriptedDialogs::SaveFileName(QWidget*, const FileDialogSetup& setup) {
   save_requests.push_back(setup);
   return NextAnswer(save_answers, unexpected);
+}
+
+std::optional<QString> ScriptedDialogs::ExistingFolder(QWidget*, const FileDialogSetup& setup) {
+  folder_requests.push_back(setup);
+  return NextAnswer(folder_answers, unexpected);
 }
 
 void ScriptedDialogs::ShowError(QWidget*, const QString& title, const QString& text) {

@@ -31,11 +31,14 @@ class ScriptedDialogs final : public WindowDialogs {
   std::deque<std::optional<FileDialogChoice>> save_answers;
   std::vector<FileDialogSetup> open_requests;
   std::vector<FileDialogSetup> save_requests;
+  std::deque<std::optional<QString>> folder_answers;
+  std::vector<FileDialogSetup> folder_requests;
   std::vector<Report> errors;
   int unexpected = 0;
 
   std::optional<FileDialogChoice> OpenFileName(QWidget* parent, const FileDialogSetup& setup) override;
   std::optional<FileDialogChoice> SaveFileName(QWidget* parent, const FileDialogSetup& setup) override;
+  std::optional<QString> ExistingFolder(QWidget* parent, const FileDialogSetup& setup) override;
   void ShowError(QWidget* parent, const QString& title, const QString& text) override;
 };
 
