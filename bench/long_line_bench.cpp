@@ -21,8 +21,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/locale_date_time.h"
 #include "counting_dialogs.h"
+#include "platform/locale_date_time.h"
 #include "ui/tform1.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <QListView>
 #include <cstdio>
 
-#include "platform/locale_date_time.h"
 #include "counting_dialogs.h"
+#include "platform/locale_date_time.h"
 #include "ui/tform1.h"
 
 namespace {
