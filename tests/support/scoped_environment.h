@@ -13,19 +13,28 @@ class ScopedEnvironment {
  public:
   ScopedEnvironment(const char* name, const char* value) : name_(name) {
     if (const char* old = getenv(name)) old_ = old;
-    setenv(name, value, 1);
+    Set(name, value);
   }
   ~ScopedEnvironment() {
     if (old_) {
-      setenv(name_, old_->c_str(), 1);
+      Set(name_, old_->c_str());
     } else {
-      unsetenv(name_);
+      Unset(name_);
     }
   }
   ScopedEnvironment(const ScopedEnvironment&) = delete;
   ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 
  private:
+  // Windows' C library has its own calls; an empty value removes the variable there.
+#ifdef _WIN32
+  static void Set(const char* name, const char* value) { _putenv_s(name, value); }
+  static void Unset(const char* name) { _putenv_s(name, ""); }
+#else
+  static void Set(const char* name, const char* value) { setenv(name, value, 1); }
+  static void Unset(const char* name) { unsetenv(name); }
+#endif
+
   const char* name_;
   std::optional<std::string> old_;
 };

@@ -1,15 +1,11 @@
-#include "platform/locale_date_time.h"
+#include "platform/strftime_formats.h"
 
-#include <langinfo.h>
-#include <locale.h>
-#include <time.h>
-
-#include <memory>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "platform/designators.h"
 
 namespace kelvaro {
 namespace {
@@ -174,41 +170,18 @@ void ReadTimeFormat(std::string_view time_format, DateTimeSettings& settings) {
   }
 }
 
-struct LocaleDeleter {
-  void operator()(locale_t locale) const { freelocale(locale); }
-};
-
 }  // namespace
 
-DateTimeSettings SettingsFromLocaleFormats(std::string_view date_format, std::string_view time_format,
-                                           std::string_view am, std::string_view pm) {
+DateTimeSettings SettingsFromStrftimeFormats(std::string_view date_format, std::string_view time_format,
+                                             std::string_view am, std::string_view pm) {
   DateTimeSettings settings;
   if (std::optional<ShortDate> date = ReadShortDate(date_format)) {
     settings.short_date_format = std::move(date->format);
     settings.date_separator = std::move(date->separator);
   }
   ReadTimeFormat(time_format, settings);
-  // A 24-hour locale may leave its designators empty; they are never shown there.
-  if (!settings.twelve_hour_clock || !am.empty()) settings.am_designator = am;
-  if (!settings.twelve_hour_clock || !pm.empty()) settings.pm_designator = pm;
+  TakeDesignators(am, pm, settings);
   return settings;
-}
-
-DateTimeSettings ReadLocaleDateTimeSettings() {
-  // A locale object of its own, so the process's locale (and with it the number
-  // formatting of the C library) is never touched.
-  const std::unique_ptr<std::remove_pointer_t<locale_t>, LocaleDeleter> locale(
-      newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0)));
-  if (!locale) return DateTimeSettings();
-  return SettingsFromLocaleFormats(nl_langinfo_l(D_FMT, locale.get()), nl_langinfo_l(T_FMT, locale.get()),
-                                   nl_langinfo_l(AM_STR, locale.get()), nl_langinfo_l(PM_STR, locale.get()));
-}
-
-LocalTime ReadLocalClock() {
-  const time_t now = time(nullptr);
-  struct tm local {};
-  if (localtime_r(&now, &local) == nullptr) return LocalTime();
-  return LocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
 }  // namespace kelvaro

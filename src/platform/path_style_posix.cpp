@@ -1,0 +1,7 @@
+#include "platform/path_style.h"
+
+namespace kelvaro {
+
+PathStyle NativePathStyle() { return PathStyle::kPosix; }
+
+}  // namespace kelvaro
