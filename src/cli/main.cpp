@@ -10,6 +10,7 @@
 #include "cli/output_name.h"
 #include "cli/scene_conversion.h"
 #include "conversion/error.h"
+#include "files/file_rules.h"
 #include "platform/locale_date_time.h"
 
 namespace {
@@ -38,10 +39,6 @@ std::size_t CountTypeOneLines(const kelvaro::ResultList& result) {
   return count;
 }
 
-std::string JoinPath(const std::string& folder, const std::string& name) {
-  return folder.ends_with('/') ? folder + name : folder + "/" + name;
-}
-
 int ConvertOne(const kelvaro::CommandLine& command, const kelvaro::HeaderClock& clock) {
   const std::string& scene = command.scenes.front();
   try {
@@ -64,7 +61,7 @@ int ConvertIntoFolder(const kelvaro::CommandLine& command, const kelvaro::Header
   for (const std::string& scene : command.scenes) {
     try {
       const kelvaro::ConvertedScene converted = kelvaro::ConvertScene(scene, ResultKindOf(command), clock);
-      const std::string output = JoinPath(command.output_dir, kelvaro::OutputFileName(converted.model.recorded_name, scene));
+      const std::string output = kelvaro::JoinPath(command.output_dir, kelvaro::OutputFileName(converted.model.recorded_name, scene));
       if (written.contains(output)) throw kelvaro::Error(kelvaro::FillMessage(kAlreadyWritten, output));
       // Nothing already in the folder may send the output elsewhere.
       kelvaro::SaveOutputFile(output, scene, converted.result.Text(), kelvaro::ExistingEntry::kRegularOnly);

@@ -1,7 +1,6 @@
 #include "cli/output_file.h"
 
-#include <unistd.h>
-
+#include <cstdio>
 #include <string>
 
 #include "conversion/error.h"
@@ -18,7 +17,7 @@ namespace {
 
 void WriteStandardOutput(std::string_view text) {
   try {
-    WriteResult(STDOUT_FILENO, text);
+    WriteResult(fileno(stdout), text);
   } catch (const StreamWriteError& failure) {
     ThrowNamedWriteError("standard output", failure);
   }

@@ -3,16 +3,20 @@
 #include <string>
 #include <string_view>
 
+#include "platform/path_style.h"
+
 namespace kelvaro {
 
 inline constexpr std::string_view kRecordedNameTooLong = "The recorded name '%s' is too long for a file name";
 
 /// The file name under which --out-dir writes a scene's model: the base name of
 /// the input name the scene records. Everything up to the last "\" or "/" is
-/// dropped, so no header can place a file outside the folder; an empty name, "."
+/// dropped, and on Windows a drive's ":" too, so no header can place a file
+/// outside the folder; an empty name, "."
 /// or ".." gives the scene's own base name with its extension replaced by ".dat".
 /// Throws Error("The recorded name 'NAME' is too long for a file name") for a
 /// base name of more than 255 bytes.
-std::string OutputFileName(std::string_view recorded_input_name, std::string_view scene_path);
+std::string OutputFileName(std::string_view recorded_input_name, std::string_view scene_path,
+                           PathStyle style = NativePathStyle());
 
 }  // namespace kelvaro

@@ -1,44 +1,57 @@
 #include "files/file_rules.h"
 
-#include <sys/stat.h>
+#include "platform/file_status.h"
 
 namespace kelvaro {
 namespace {
 
-// stat() of the name taken literally, following symbolic links; false for an empty
-// name or one holding a zero byte, which no file can carry.
-bool StatName(std::string_view name, struct stat& info) {
-  if (name.empty() || name.find('\0') != std::string_view::npos) return false;
-  return stat(std::string(name).c_str(), &info) == 0;
+// No file can carry an empty name or one holding a zero byte.
+EntryKind KindOfName(std::string_view name) {
+  if (name.empty() || name.find('\0') != std::string_view::npos) return EntryKind::kNone;
+  return KindOfEntry(name);
+}
+
+bool EndsFolderPart(char character, PathStyle style) {
+  return IsFolderSeparator(character, style) || (style == PathStyle::kWindows && character == ':');
 }
 
 }  // namespace
 
-bool IsExistingFile(std::string_view name) {
-  struct stat info {};
-  return StatName(name, info) && !S_ISDIR(info.st_mode);
-}
+bool IsExistingFile(std::string_view name) { return KindOfName(name) == EntryKind::kOther; }
 
-bool IsExistingFolder(std::string_view name) {
-  struct stat info {};
-  return StatName(name, info) && S_ISDIR(info.st_mode);
-}
+bool IsExistingFolder(std::string_view name) { return KindOfName(name) == EntryKind::kFolder; }
 
 bool IsSameFile(std::string_view first, std::string_view second) {
-  struct stat first_info {};
-  struct stat second_info {};
-  return StatName(first, first_info) && StatName(second, second_info) && first_info.st_dev == second_info.st_dev &&
-         first_info.st_ino == second_info.st_ino;
+  return KindOfName(first) != EntryKind::kNone && KindOfName(second) != EntryKind::kNone &&
+         AreSameFile(first, second);
 }
 
-std::string FolderOfPath(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+bool IsFolderSeparator(char character, PathStyle style) {
+  return character == '/' || (style == PathStyle::kWindows && character == '\\');
 }
 
-std::string InitialFolder(std::string_view folder) {
-  if (folder.size() > 1 && folder.back() == '/') folder.remove_suffix(1);
+std::string FolderOfPath(std::string_view path, PathStyle style) {
+  std::size_t end = path.size();
+  while (end > 0 && !EndsFolderPart(path[end - 1], style)) --end;
+  return std::string(path.substr(0, end));
+}
+
+std::string_view BaseName(std::string_view path, PathStyle style) {
+  return path.substr(FolderOfPath(path, style).size());
+}
+
+std::string InitialFolder(std::string_view folder, PathStyle style) {
+  if (folder.size() > 1 && IsFolderSeparator(folder.back(), style) &&
+      !(style == PathStyle::kWindows && folder[folder.size() - 2] == ':')) {
+    folder.remove_suffix(1);
+  }
   return std::string(folder);
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name, PathStyle style) {
+  std::string path(folder);
+  if (!folder.empty() && !EndsFolderPart(folder.back(), style)) path += style == PathStyle::kWindows ? '\\' : '/';
+  return path + std::string(name);
 }
 
 }  // namespace kelvaro

@@ -24,7 +24,28 @@ TEST(OutputFileName, KeepsOnlyTheBaseNameOfTheRecordedFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.recorded);
-    EXPECT_EQ(OutputFileName(c.recorded, c.scene), c.expected);
+    for (const PathStyle style : {PathStyle::kPosix, PathStyle::kWindows}) {
+      EXPECT_EQ(OutputFileName(c.recorded, c.scene, style), c.expected);
+    }
+  }
+}
+
+// A drive's ":" ends the folder part on Windows only; elsewhere it is a character
+// of the name.
+TEST(OutputFileName, FollowsThePlatformsFileNames) {
+  const struct {
+    std::string_view recorded, scene, posix, windows;
+  } cases[] = {
+      {"C:car.dat", "s.pov", "C:car.dat", "car.dat"},
+      {"", "C:tower.pov", "C:tower.dat", "tower.dat"},
+      {"", "scenes\\tower.pov", "scenes\\tower.dat", "tower.dat"},
+      {"", "D:\\scenes/tower.v2.pov", "tower.v2.dat", "tower.v2.dat"},
+      {"C:", "tower.pov", "C:", "tower.dat"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.recorded) + " " + std::string(c.scene));
+    EXPECT_EQ(OutputFileName(c.recorded, c.scene, PathStyle::kPosix), c.posix);
+    EXPECT_EQ(OutputFileName(c.recorded, c.scene, PathStyle::kWindows), c.windows);
   }
 }
 

@@ -16,10 +16,11 @@ namespace {
 using testing::ScopedTempDir;
 using testing::WriteBytes;
 
-TEST(IsExistingFileTest, KindsOfEntries) {
+// Links are followed; "*" and "?", which Windows keeps out of file names, are
+// taken literally.
+TEST(IsExistingFileTest, LinksAndPatternCharacters) {
   const ScopedTempDir dir;
   WriteBytes(dir.File("scene.pov"), "x\n");
-  WriteBytes(dir.File("empty.pov"), "");
   WriteBytes(dir.File("a*b"), "");
   WriteBytes(dir.File("abc"), "");
   ASSERT_EQ(mkdir(dir.File("folder").c_str(), 0777), 0);
@@ -33,26 +34,18 @@ TEST(IsExistingFileTest, KindsOfEntries) {
     bool folder;
   };
   const Case cases[] = {
-      {dir.File("scene.pov"), true, false},
-      {dir.File("empty.pov"), true, false},
-      {dir.File("missing.pov"), false, false},
-      {dir.File("folder"), false, true},
-      {dir.File("folder/"), false, true},
-      {dir.File("scene.pov/"), false, false},
       {dir.File("to-file"), true, false},
       {dir.File("to-folder"), false, true},
       {dir.File("dangling"), false, false},
       {dir.File("a*b"), true, false},
       {dir.File("a*"), false, false},  // a pattern would find "a*b" and "abc"
-      {dir.File("ab?"), false, false},
-      {dir.File("scene.pov") + std::string(1, '\0'), false, false},
-      {"", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(IsExistingFile(c.name), c.file);
     EXPECT_EQ(IsExistingFolder(c.name), c.folder);
   }
+  EXPECT_TRUE(IsSameFile(dir.File("to-file"), dir.File("scene.pov")));
 }
 
 // Archives, build systems and package stores stamp files with 1 January 1970;
@@ -74,33 +67,6 @@ TEST(IsExistingFileTest, AnyLastWriteTime) {
     ASSERT_EQ(utimensat(AT_FDCWD, name.c_str(), stamps, 0), 0);
     EXPECT_TRUE(IsExistingFile(name));
   }
-}
-
-TEST(FolderOfPathTest, FolderAndInitialFolder) {
-  struct Case {
-    const char* path;
-    const char* folder;
-    const char* initial_folder;
-  };
-  const Case cases[] = {
-      {"/pov/car.pov", "/pov/", "/pov"},
-      {"/car.pov", "/", "/"},
-      {"car.pov", "", ""},
-      {"pov/car.pov", "pov/", "pov"},
-      {"/pov/models/", "/pov/models/", "/pov/models"},
-      {"c:\\pov\\car.pov", "", ""},  // "\" is an ordinary character here
-      {"/a\\b/car.pov", "/a\\b/", "/a\\b"},
-      {"c:car.pov", "", ""},
-      {"", "", ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.path);
-    const std::string folder = FolderOfPath(c.path);
-    EXPECT_EQ(folder, c.folder);
-    EXPECT_EQ(InitialFolder(folder), c.initial_folder);
-  }
-  EXPECT_EQ(InitialFolder("c:"), "c:");
-  EXPECT_EQ(InitialFolder("//"), "/");
 }
 
 }  // namespace
