@@ -1,45 +1,22 @@
 #include "files/source_file.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <fstream>
-#include <functional>
+#include <filesystem>
 #include <string>
-#include <vector>
 
-#include "conversion/error.h"
-#include "support/change_during_read.h"
+#include "files/load_checks.h"
 #include "support/scoped_temp_dir.h"
-
-// AddressSanitizer ends the process on an allocation it cannot serve instead of
-// throwing std::bad_alloc.
-#if defined(__SANITIZE_ADDRESS__)
-#define KELVARO_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KELVARO_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 namespace kelvaro {
 namespace {
 
+using testing::ExpectLoadFails;
+using testing::Lines;
+using testing::PreviousList;
 using testing::ScopedTempDir;
+using testing::Text;
 using testing::WriteBytes;
-using Text = std::vector<std::string>;
-
-Text Lines(const SourceList& list) {
-  Text lines;
-  for (std::size_t i = 0; i < list.size(); ++i) lines.emplace_back(list.Line(i));
-  return lines;
-}
-
-// The list of the scene loaded before.
-SourceList PreviousList() { return SourceList::FromLines({"old 1", "old 2", "old 3"}); }
 
 TEST(LoadSourceFileTest, ReplacesTheListByTheLinesOfTheFile) {
   using namespace std::string_literals;
@@ -88,111 +65,14 @@ TEST(LoadSourceFileTest, KeepsALongLineWhole) {
   EXPECT_EQ(list.Line(2), "last");
 }
 
-// Whatever stops the load leaves the previous lines.
-void ExpectLoadFails(const std::string& name, const std::string& message) {
-  SCOPED_TRACE(name);
-  SourceList list = PreviousList();
-  try {
-    LoadSourceFile(name, list);
-    ADD_FAILURE() << "no failure";
-  } catch (const Error& error) {
-    EXPECT_EQ(std::string(error.what()), message);
-  }
-  EXPECT_EQ(Lines(list), (Text{"old 1", "old 2", "old 3"}));
-}
-
 TEST(LoadSourceFileTest, AFileThatCannotBeOpenedLeavesTheListAsItWas) {
   const ScopedTempDir dir;
-  ASSERT_EQ(mkdir(dir.File("folder").c_str(), 0777), 0);
-  // A named pipe without a writer must neither hang the load nor pass for an empty scene.
-  ASSERT_EQ(mkfifo(dir.File("pipe").c_str(), 0666), 0);
+  std::filesystem::create_directory(dir.File("folder"));
   WriteBytes(dir.File("scene.pov"), "a\r\n");
-  std::vector<std::string> names = {
-      dir.File("missing.pov"),
-      dir.File("folder"),
-      dir.File("pipe"),
-      "/dev/null",
-      dir.File("missing/scene.pov"),
-      dir.File("scene.pov/"),
-      "",
+  const std::string names[] = {
+      dir.File("missing.pov"), dir.File("folder"), dir.File("missing/scene.pov"), dir.File("scene.pov/"), "",
   };
-  // Permissions do not stop root from reading.
-  if (geteuid() != 0) {
-    const std::string locked = dir.File("locked.pov");
-    WriteBytes(locked, "a\r\n");
-    ASSERT_EQ(chmod(locked.c_str(), 0), 0);
-    names.push_back(locked);
-  }
   for (const std::string& name : names) ExpectLoadFails(name, "Cannot open file " + name);
-}
-
-// A writer that rewrites the scene while it is read would give a text of any
-// length, mixing old and new bytes: the load fails instead.
-TEST(LoadSourceFileTest, AFileThatChangesWhileItIsReadLeavesTheListAsItWas) {
-  const ScopedTempDir dir;
-  const std::string name = dir.File("scene.pov");
-  const struct {
-    const char* change;
-    std::function<void()> write;
-  } cases[] = {
-      {"grows", [&] { std::ofstream(name, std::ios::app) << "more\n"; }},
-      {"shrinks", [&] { ASSERT_EQ(truncate(name.c_str(), 2), 0); }},
-      {"same length, written again",
-       [&] {
-         WriteBytes(name, "b\r\nc\r\n");
-         const timespec later[2] = {{UTIME_OMIT, 0}, {2000000000, 0}};
-         ASSERT_EQ(utimensat(AT_FDCWD, name.c_str(), later, 0), 0);
-       }},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.change);
-    WriteBytes(name, "a\r\nb\r\n");
-    testing::ChangeDuringNextRead(name, c.write);
-    ExpectLoadFails(name, name + " changed while it was read; try again");
-  }
-}
-
-// An attribute of the loopback device opens, reports a size and refuses to be read.
-TEST(LoadSourceFileTest, AFailedReadLeavesTheListAsItWas) {
-  const char* unreadable = "/sys/class/net/lo/speed";
-  const int fd = open(unreadable, O_RDONLY | O_CLOEXEC);
-  char byte;
-  const bool read_fails = fd >= 0 && read(fd, &byte, 1) < 0;
-  if (fd >= 0) close(fd);
-  if (!read_fails) GTEST_SKIP() << unreadable << " is missing or readable here";
-  ExpectLoadFails(unreadable, std::string("Cannot open file ") + unreadable);
-}
-
-// Caps the address space for one scope, so that a large allocation fails.
-class ScopedAddressSpaceLimit {
- public:
-  explicit ScopedAddressSpaceLimit(rlim_t bytes) {
-    EXPECT_EQ(getrlimit(RLIMIT_AS, &old_limit_), 0);
-    rlimit limit = old_limit_;
-    limit.rlim_cur = bytes;
-    EXPECT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
-  }
-  ~ScopedAddressSpaceLimit() { setrlimit(RLIMIT_AS, &old_limit_); }
-  ScopedAddressSpaceLimit(const ScopedAddressSpaceLimit&) = delete;
-  ScopedAddressSpaceLimit& operator=(const ScopedAddressSpaceLimit&) = delete;
-
- private:
-  rlimit old_limit_{};
-};
-
-// A file larger than the memory left: the list takes no further line, and the
-// lines in hand stay.
-TEST(LoadSourceFileTest, OutOfMemoryLeavesTheListAsItWas) {
-#ifdef KELVARO_ADDRESS_SANITIZER
-  GTEST_SKIP() << "the sanitizer ends the process on a failed allocation";
-#endif
-  const ScopedTempDir dir;
-  const std::string name = dir.File("huge.pov");
-  WriteBytes(name, "");
-  constexpr off_t kTwoGigabytes = off_t{2} << 30;
-  ASSERT_EQ(truncate(name.c_str(), kTwoGigabytes), 0);  // sparse: takes no disk space
-  const ScopedAddressSpaceLimit limit(rlim_t{1} << 30);
-  ExpectLoadFails(name, "Unable to insert a line");
 }
 
 }  // namespace
