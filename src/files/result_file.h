@@ -25,10 +25,11 @@ enum class ExistingEntry {
   /// Symbolic links are followed and their final target written. A name that leads
   /// to one of the process's open descriptors (/dev/stdout, /dev/fd/N) is written
   /// through that descriptor, like a shell redirect; a device or a pipe is written
-  /// in place.
+  /// in place (on Windows also NUL, CON and the other device names).
   kFollow,
   /// Only a regular file is written; a symbolic link or any other entry is refused,
-  /// so that nothing planted in a shared folder can send the output elsewhere.
+  /// so that nothing planted in a shared folder can send the output elsewhere. On
+  /// Windows a device name (NUL, COM1.dat, ...) is refused in every folder.
   kRegularOnly,
 };
 
@@ -42,6 +43,12 @@ enum class ExistingEntry {
 /// than a new file would, and when it has further hard links. The space is then
 /// reserved before the first byte changes, and the file is cut to its new length
 /// and flushed to disk.
+///
+/// On Windows the finished new file takes the old one's place through ReplaceFileW,
+/// which carries over the old file's security, attributes and streams, with the
+/// old file kept under a backup name until the new one stands; it is rewritten in
+/// place when it has further hard links or its folder takes no new file. A file
+/// that is read-only or open elsewhere without sharing is not written.
 ///
 /// Throws Error("Cannot create file NAME") when the file cannot be created and
 /// StreamWriteError when fewer bytes are written than the text holds, in both cases
