@@ -154,7 +154,7 @@ void CreateNewFile(const std::wstring& target, std::string_view name, std::strin
 void ReplaceExistingFile(TemporaryFile& temporary, const std::wstring& target, std::string_view name,
                          std::string_view text) {
   WriteTemporary(temporary, text);
-  const std::wstring backup = UnusedNameBeside(name);
+  const std::wstring backup = UnusedNameBeside(NarrowText(target));
   if (backup.empty()) Fail(kCannotCreateFile, name);
   if (ReplaceFileW(target.c_str(), temporary.path().c_str(), backup.c_str(),
                    REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr) == 0) {
