@@ -52,14 +52,24 @@ convert() {
   elif [ "$1" = cross ]; then
     converter=("qemu-$target" -L "/usr/$target-linux-gnu" "$cross/src/cli/kelvaro-convert")
   fi
-  LC_ALL=C TZ=UTC "${converter[@]}" "$scene" -o "$out.dat" 2>"$out.err" || status=$?
+  # The generated scenes go through standard output, the real ones to a file.
+  if [ "$(dirname "$scene")" = "$scenes" ]; then
+    LC_ALL=C TZ=UTC "${converter[@]}" "$scene" >"$out.dat" 2>"$out.err" || status=$?
+  else
+    LC_ALL=C TZ=UTC "${converter[@]}" "$scene" -o "$out.dat" 2>"$out.err" || status=$?
+  fi
+  # Messages are text, whose lines end in CR LF on Windows.
+  sed -i 's/\r$//' "$out.err"
   echo "status $status" >>"$out.err"
   if [ -f "$out.dat" ]; then sed -i -E 's/^(0 Generated from POV-file: .*)  .*$/\1/' "$out.dat"; fi
 }
 
 python3 bench/generate_scene.py "$scenes/generated.pov"
 python3 bench/generate_scene.py "$scenes/generated-numbers.pov" --lines 200000 --objects 100000 --any-numbers
-list=("$scenes/generated.pov" "$scenes/generated-numbers.pov")
+# A scene that fails at its third line: the messages must match as well.
+printf '// Input file: b.dat\n#declare b_dot_dat = union {\nobject { x matrix <1,0,0,0,1,0,0,0,1,0,1.5.3,0> }\n}\n' \
+  >"$scenes/failing.pov"
+list=("$scenes/generated.pov" "$scenes/generated-numbers.pov" "$scenes/failing.pov")
 if [ -d ../shared/corpus ]; then
   while IFS= read -r -d '' scene; do list+=("$scene"); done < <(find ../shared/corpus -name '*.pov' -print0 | sort -z)
 else
