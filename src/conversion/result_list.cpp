@@ -1,10 +1,20 @@
 #include "conversion/result_list.h"
 
 namespace kelvaro {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+void CopyLine(char* out, std::string_view line) {
+  if (!line.empty()) std::memcpy(out, line.data(), line.size());
+  std::memcpy(out + line.size(), kLineEnd.data(), kLineEnd.size());
+}
+
+}  // namespace
 
 std::string_view ResultList::operator[](std::size_t index) const {
   const std::size_t end = index + 1 < starts_.size() ? starts_[index + 1] : text_.size();
-  return std::string_view(text_).substr(starts_[index], end - starts_[index] - 2);
+  return Text().substr(starts_[index], end - starts_[index] - kLineEnd.size());
 }
 
 std::vector<std::string> ResultList::Lines() const {
@@ -20,15 +30,21 @@ void ResultList::clear() {
 }
 
 void ResultList::push_back(std::string_view line) {
-  AppendLine([line](std::string& text) { text += line; });
+  // A line of this result itself moves when the text grows.
+  const std::string_view text = Text();
+  const bool own = !line.empty() && line.data() >= text.data() && line.data() < text.data() + text.size();
+  const std::size_t own_offset = own ? static_cast<std::size_t>(line.data() - text.data()) : 0;
+  char* const out = text_.Extend(line.size() + kLineEnd.size());
+  if (own) line = Text().substr(own_offset, line.size());
+  CopyLine(out, line);
+  starts_.push_back(static_cast<std::size_t>(out - text_.data()));
 }
 
 void ResultList::PushFront(std::string_view line) {
-  const std::size_t shift = line.size() + 2;
-  text_.insert(0, "\r\n");
-  text_.insert(0, line);
-  for (std::size_t& start : starts_) start += shift;
-  starts_.insert(starts_.begin(), 0);
+  const std::size_t shift = line.size() + kLineEnd.size();
+  CopyLine(text_.ExtendAtFront(shift), line);
+  for (std::size_t index = 0; index < starts_.size(); ++index) starts_[index] += shift;
+  *starts_.ExtendAtFront(1) = 0;
 }
 
 }  // namespace kelvaro

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "conversion/large_buffer.h"
 
 namespace kelvaro {
 
@@ -17,26 +20,28 @@ class ResultList {
   /// The line without its CR LF.
   std::string_view operator[](std::size_t index) const;
   /// Every line, each followed by CR LF.
-  std::string_view Text() const { return text_; }
+  std::string_view Text() const { return std::string_view(text_.data(), text_.size()); }
   /// The lines as separate texts.
   std::vector<std::string> Lines() const;
 
   void clear();
   void push_back(std::string_view line);
-  /// Appends a line that `write` appends to the buffer it is given, piece by piece;
-  /// it must add no CR or LF.
+  /// Appends a line that `write` appends to the text it is given, piece by piece;
+  /// it must add no CR or LF. The text is the one line, in memory kept from line
+  /// to line.
   template <typename Write>
   void AppendLine(Write&& write) {
-    starts_.push_back(text_.size());
-    write(text_);
-    text_ += "\r\n";
+    line_.clear();
+    write(line_);
+    push_back(line_);
   }
   /// Puts a line before the first one.
   void PushFront(std::string_view line);
 
  private:
-  std::string text_;
-  std::vector<std::size_t> starts_;
+  LargeArray<char> text_;
+  LargeArray<std::size_t> starts_;
+  std::string line_;
 };
 
 }  // namespace kelvaro

@@ -30,24 +30,21 @@ class LineEndFinder {
   const char* lf_;
 };
 
-std::size_t CountLineFeeds(const char* begin, const char* end) {
-  std::size_t count = 0;
-  for (const char* at = begin; (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr; ++at)
-    ++count;
-  return count;
-}
+// Lines of scenes are rarely shorter on average; where they are, the table grows.
+constexpr std::size_t kShortLine = 32;
 
 }  // namespace
 
-SourceList SourceList::FromBytes(SceneBytes bytes, std::size_t size) {
+SourceList SourceList::FromBytes(LargeBuffer bytes, std::size_t size) {
   SourceList list;
   if (size == 0) return list;
-  const char* const begin = bytes.get();
+  const char* const begin = bytes.data();
   if (const void* zero = std::memchr(begin, '\0', size)) size = static_cast<std::size_t>(static_cast<const char*>(zero) - begin);
   const char* const end = begin + size;
 
-  // Counting first spares the copies of a growing vector on big scenes.
-  list.starts_.reserve(CountLineFeeds(begin, end) + 1);
+  // Room for the lines of a typical scene, so that the table is rarely copied;
+  // memory of it that no line reaches is never touched.
+  list.starts_.reserve(size / kShortLine + 1);
   LineEndFinder finder(begin, end);
   for (const char* cursor = begin; cursor != end;) {
     list.starts_.push_back(static_cast<std::size_t>(cursor - begin));
@@ -61,8 +58,8 @@ SourceList SourceList::FromBytes(SceneBytes bytes, std::size_t size) {
 }
 
 SourceList SourceList::FromText(std::string_view text) {
-  SceneBytes bytes(new char[text.size()], [](char* data) { delete[] data; });
-  std::memcpy(bytes.get(), text.data(), text.size());
+  LargeBuffer bytes(text.size());
+  if (!text.empty()) std::memcpy(bytes.data(), text.data(), text.size());
   return FromBytes(std::move(bytes), text.size());
 }
 
@@ -76,7 +73,7 @@ SourceList SourceList::FromLines(const std::vector<std::string>& lines) {
 }
 
 std::string_view SourceList::Line(std::size_t index) const {
-  const char* const text = bytes_.get();
+  const char* const text = bytes_.data();
   const std::size_t start = starts_[index];
   std::size_t end = index + 1 < starts_.size() ? starts_[index + 1] : size_;
   // A line holds no CR or LF, so those before the next start are its line end:
@@ -84,6 +81,15 @@ std::string_view SourceList::Line(std::size_t index) const {
   if (end > start && text[end - 1] == '\n') --end;
   if (end > start && text[end - 1] == '\r') --end;
   return std::string_view(text + start, end - start);
+}
+
+std::optional<std::size_t> SourceList::LineStartingAt(std::size_t offset) const {
+  // Only the first byte and those after a CR or LF can begin a line.
+  if (offset >= size_) return std::nullopt;
+  if (offset != 0 && bytes_.data()[offset - 1] != '\n' && bytes_.data()[offset - 1] != '\r') return std::nullopt;
+  const std::size_t* const found = std::lower_bound(starts_.begin(), starts_.end(), offset);
+  if (found == starts_.end() || *found != offset) return std::nullopt;
+  return static_cast<std::size_t>(found - starts_.begin());
 }
 
 }  // namespace kelvaro

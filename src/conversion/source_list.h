@@ -1,15 +1,14 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace kelvaro {
+#include "conversion/large_buffer.h"
 
-/// A scene's bytes, with the function that releases them.
-using SceneBytes = std::unique_ptr<char[], void (*)(char*)>;
+namespace kelvaro {
 
 /// The lines of a loaded scene, in file order. A loaded scene never changes: the
 /// lines a caller works on are a Selection of its own.
@@ -25,7 +24,8 @@ class SourceList {
   /// A zero byte ends the text. A line ends at CR LF, a lone CR or a lone LF, so
   /// LF CR and CR CR each end a line and then an empty one. A line end at the end
   /// of the text adds no further line.
-  static SourceList FromBytes(SceneBytes bytes, std::size_t size);
+  /// The bytes are the first `size` of the buffer.
+  static SourceList FromBytes(LargeBuffer bytes, std::size_t size);
 
   /// FromBytes on a copy of the text.
   static SourceList FromText(std::string_view text);
@@ -38,12 +38,16 @@ class SourceList {
 
   std::string_view Line(std::size_t index) const;
 
- private:
-  static void ReleaseNothing(char*) {}
+  /// The whole text, line ends included, up to the zero byte that ends it: a scan
+  /// for a rare byte or word here is far quicker than one line by line.
+  std::string_view Text() const { return std::string_view(bytes_.data(), size_); }
+  /// The line that begins at the offset into Text(), if one does.
+  std::optional<std::size_t> LineStartingAt(std::size_t offset) const;
 
-  SceneBytes bytes_{nullptr, ReleaseNothing};
+ private:
+  LargeBuffer bytes_;
   std::size_t size_ = 0;
-  std::vector<std::size_t> starts_;
+  LargeArray<std::size_t> starts_;
 };
 
 }  // namespace kelvaro

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "conversion/error.h"
-#include "files/scene_buffer.h"
+#include "conversion/large_buffer.h"
 #include "platform/input_file.h"
 
 namespace kelvaro {
@@ -26,8 +26,8 @@ void LoadSourceFile(std::string_view name, SourceList& source) {
   // the list in hand is only replaced once the whole file is split.
   try {
     std::size_t size = static_cast<std::size_t>(file.size());
-    SceneBytes text = AllocateSceneBytes(size);
-    if (!file.Read(text.get(), size)) ThrowCannotOpen(name);
+    LargeBuffer text(size);
+    if (!file.Read(text.data(), size)) ThrowCannotOpen(name);
     if (file.ChangedSinceOpened(size)) throw Error(FillMessage(kChangedWhileRead, name));
     loaded = SourceList::FromBytes(std::move(text), size);
   } catch (const std::bad_alloc&) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -48,6 +49,25 @@ TEST(SourceListTest, SplitsTextIntoLines) {
     SCOPED_TRACE(c.name);
     const SourceList list = SourceList::FromText(c.text);
     EXPECT_EQ(Lines(list), c.lines);
+  }
+}
+
+TEST(SourceListTest, KnowsWhichOffsetsOfItsTextBeginALine) {
+  using namespace std::string_literals;
+  const SourceList list = SourceList::FromText("ab\r\ncd\re\n\nf\0g"s);
+  EXPECT_EQ(list.Text(), "ab\r\ncd\re\n\nf");
+  const struct {
+    std::size_t offset;
+    std::optional<std::size_t> line;
+  } cases[] = {
+      {0, 0}, {1, std::nullopt},
+      {3, std::nullopt},  // the LF of CR LF
+      {4, 1}, {7, 2}, {9, 3}, {10, 4},
+      {11, std::nullopt},  // past the zero byte that ends the text
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.offset);
+    EXPECT_EQ(list.LineStartingAt(c.offset), c.line);
   }
 }
 
