@@ -18,8 +18,8 @@ inline constexpr std::string_view kInputFilePrefix = "// Input file: ";
 std::optional<std::size_t> FindLineStartingWith(const SourceList& scene, std::string_view prefix);
 
 /// The first line that is "#declare " + identifier + one of the openings, without
-/// regard to case. The identifier is never built, and most lines cost a comparison
-/// of lengths.
+/// regard to case. The identifier is never built, and only lines that begin with
+/// "#" are looked at.
 std::optional<std::size_t> FindBlockHeader(const SourceList& scene, const EncodedName& identifier,
                                            std::span<const std::string_view> openings);
 
