@@ -13,6 +13,12 @@ std::string ReplaceAll(std::string_view text, std::string_view pattern, std::str
 /// As ReplaceAll, but only the first occurrence.
 std::string ReplaceFirst(std::string_view text, std::string_view pattern, std::string_view replacement);
 
+/// ReplaceAll and ReplaceFirst on the text itself, for a replacement no longer than
+/// the pattern: the text keeps its memory, so a reader that reuses one text from
+/// line to line allocates nothing.
+void ReplaceAllInPlace(std::string& text, std::string_view pattern, std::string_view shorter);
+void ReplaceFirstInPlace(std::string& text, std::string_view pattern, std::string_view shorter);
+
 /// Whether the two texts are equal without regard to the case of ASCII letters.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 

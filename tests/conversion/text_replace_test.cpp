@@ -15,6 +15,8 @@ TEST(TextReplace, ReplacesWithoutRegardToCase) {
       {"xcolorx", "color", "colorcolor", "xcolorcolorx", "xcolorcolorx"},
       {"ColorColor4", "color", "", "4", "Color4"},
       {"none", "color", "", "none", "none"},
+      // A first character without case, searched for as a byte.
+      {"x_dash__dash_y_dash", "_DASH_", "-", "x--y_dash", "x-_dash_y_dash"},
       {"abc", "", "x", "abc", "abc"},
       {"", "a", "b", "", ""},
   };
@@ -22,6 +24,13 @@ TEST(TextReplace, ReplacesWithoutRegardToCase) {
     SCOPED_TRACE(std::string(c.text) + " / " + std::string(c.pattern));
     EXPECT_EQ(ReplaceAll(c.text, c.pattern, c.replacement), c.all);
     EXPECT_EQ(ReplaceFirst(c.text, c.pattern, c.replacement), c.first);
+    if (c.replacement.size() > c.pattern.size()) continue;
+    std::string all(c.text);
+    std::string first(c.text);
+    ReplaceAllInPlace(all, c.pattern, c.replacement);
+    ReplaceFirstInPlace(first, c.pattern, c.replacement);
+    EXPECT_EQ(all, c.all);
+    EXPECT_EQ(first, c.first);
   }
 }
 

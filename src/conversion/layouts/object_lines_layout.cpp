@@ -72,9 +72,11 @@ void ObjectLinesLayout::Read(const SourceList& scene, const DetectedModel&, cons
   }
 }
 
-std::string PartFileName(std::string_view identifier) {
+void AssignPartFileName(std::string& file, std::string_view identifier) {
   if (!identifier.empty() && identifier.front() == '_') identifier.remove_prefix(1);
-  return ReplaceAll(ReplaceAll(identifier, "_dot_", "."), "_dash_", "-");
+  file.assign(identifier);
+  ReplaceAllInPlace(file, "_dot_", ".");
+  ReplaceAllInPlace(file, "_dash_", "-");
 }
 
 bool ReadObjectLine(std::string_view line, Placement& placement) {
@@ -108,9 +110,10 @@ bool ReadObjectLine(std::string_view line, Placement& placement) {
   scanner.Advance();
   scanner.AdvanceTo('{');
   scanner.Advance();
-  placement.colour = ReplaceFirst(scanner.ReadWord(), "color", "");
+  placement.colour.assign(scanner.ReadWord());
+  ReplaceFirstInPlace(placement.colour, "color", "");
   placement.numbers = FromPlacementVector(numbers);
-  placement.file = PartFileName(identifier);
+  AssignPartFileName(placement.file, identifier);
   placement.block.reset();
   return true;
 }

@@ -38,8 +38,9 @@ bool ReadObjectLine(std::string_view line, Placement& placement);
 /// models\test.dat when the scene records none; it refers to the name.
 EncodedName ObjectLinesIdentifier(std::optional<std::string_view> input_name, std::string_view prefix = "");
 
-/// The part file name of a scene identifier: one leading "_" removed, then
-/// "_dot_" -> "." and "_dash_" -> "-", without regard to case.
-std::string PartFileName(std::string_view identifier);
+/// Sets file to the part file name of a scene identifier: one leading "_" removed,
+/// then "_dot_" -> "." and "_dash_" -> "-", without regard to case. The file keeps
+/// its memory, so reading line after line allocates nothing.
+void AssignPartFileName(std::string& file, std::string_view identifier);
 
 }  // namespace kelvaro

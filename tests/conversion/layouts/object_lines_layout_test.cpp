@@ -113,7 +113,9 @@ TEST(PartFileName, DecodesSceneIdentifiers) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.identifier);
-    EXPECT_EQ(PartFileName(c.identifier), c.file);
+    std::string file = "what the line before left";
+    AssignPartFileName(file, c.identifier);
+    EXPECT_EQ(file, c.file);
   }
 }
 
