@@ -1,5 +1,7 @@
 #include "conversion/ldraw_writer.h"
 
+#include <tuple>
+
 #include "conversion/layouts/scene_search.h"
 #include "conversion/line_scanner.h"
 #include "conversion/number_text.h"
@@ -23,10 +25,15 @@ void AppendTypeOneLine(std::string& out, std::string_view colour, const LDrawNum
   // Right-aligned in three characters but never cut: cutting would turn colour
   // 1234 into 123 and a direct colour 0x2FF0000 into 0x2.
   AppendField(out, colour, 3);
+  // The numbers go into one piece of memory first, and into the line at once.
+  char fields[std::tuple_size_v<LDrawNumbers> * (2 + kMaxNumberFieldLength)];
+  char* end = fields;
   for (std::size_t field = 0; field < numbers.size(); ++field) {
-    out += (field % 3 == 0 && field != 0) ? "  " : " ";
-    AppendNumberField(out, numbers[field]);
+    *end++ = ' ';
+    if (field % 3 == 0 && field != 0) *end++ = ' ';
+    end = WriteNumberField(end, numbers[field]);
   }
+  out.append(fields, static_cast<std::size_t>(end - fields));
   out += "   ";
   out += file;
 }

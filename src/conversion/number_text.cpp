@@ -48,8 +48,11 @@ constexpr int kMinPrecision = 2;
 constexpr int kMaxPrecision = 18;
 constexpr int kNumberFieldPrecision = 15;
 constexpr std::size_t kNumberFieldWidth = 4;
+// Integers below this in magnitude have at most kNumberFieldPrecision digits.
+constexpr double kFixedIntegerLimit = 1e15;
 // Longest general text of a double: "-0.000" and 18 digits, or "-d." with 17 digits and "E-324".
 constexpr std::size_t kMaxGeneralLength = 26;
+static_assert(kMaxNumberFieldLength == kMaxGeneralLength);
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -333,8 +336,28 @@ void AppendField(std::string& out, std::string_view text, std::size_t width) {
 }
 
 void AppendNumberField(std::string& out, double value) {
-  char text[kMaxGeneralLength];
-  AppendField(out, std::string_view(text, FormatGeneral(text, value, kNumberFieldPrecision)), kNumberFieldWidth);
+  char field[kMaxNumberFieldLength];
+  out.append(field, static_cast<std::size_t>(WriteNumberField(field, value) - field));
+}
+
+char* WriteNumberField(char* out, double value) {
+  std::size_t length;
+  if (value > -kFixedIntegerLimit && value < kFixedIntegerLimit && static_cast<double>(static_cast<std::int64_t>(value)) == value) {
+    // An integer of at most 15 digits keeps every digit at precision 15 and is
+    // written fixed: it is its own digits, and zero of either sign is "0".
+    const std::int64_t integer = static_cast<std::int64_t>(value);
+    char* p = out;
+    if (integer < 0) *p++ = '-';
+    p += WriteDigits(p, static_cast<std::uint64_t>(integer < 0 ? -integer : integer));
+    length = static_cast<std::size_t>(p - out);
+  } else {
+    length = FormatGeneral(out, value, kNumberFieldPrecision);
+  }
+  if (length >= kNumberFieldWidth) return out + length;
+  const std::size_t pad = kNumberFieldWidth - length;
+  std::memmove(out + pad, out, length);
+  std::memset(out, ' ', pad);
+  return out + kNumberFieldWidth;
 }
 
 }  // namespace kelvaro

@@ -65,4 +65,11 @@ void AppendField(std::string& out, std::string_view text, std::size_t width);
 /// " -40"). Appends to out and allocates nothing else.
 void AppendNumberField(std::string& out, double value);
 
+/// The longest field that WriteNumberField writes.
+inline constexpr std::size_t kMaxNumberFieldLength = 26;
+
+/// AppendNumberField into the caller's memory, kMaxNumberFieldLength bytes from
+/// out; returns the end of the field.
+char* WriteNumberField(char* out, double value);
+
 }  // namespace kelvaro

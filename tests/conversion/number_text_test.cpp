@@ -7,9 +7,11 @@
 #include <clocale>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "conversion/error.h"
 #include "number_text_generator.h"
@@ -131,6 +133,25 @@ void CheckFieldCases() {
 }
 
 TEST(NumberFieldTest, WritesEachTextAsItsGeneralField) { CheckFieldCases(); }
+
+// Integers take a shorter way to their field, which must be the general format's:
+// every digit count up to 17 and both signs, around the 15-digit limit too.
+TEST(NumberFieldTest, AnIntegerIsItsGeneralField) {
+  std::mt19937_64 random(20261215);
+  std::vector<double> values = {0.0, -0.0, 1e15, -1e15, 999999999999999, -999999999999999, 1e15 - 0.5, 1e15 + 2};
+  for (std::uint64_t limit = 10; limit <= 100000000000000000; limit *= 10) {
+    for (int i = 0; i < 200; ++i) {
+      const double magnitude = static_cast<double>(random() % limit);
+      values.push_back(i % 2 == 0 ? magnitude : -magnitude);
+    }
+  }
+  for (const double value : values) {
+    SCOPED_TRACE(Hex(value));
+    std::string field;
+    AppendField(field, General(value, 15), 4);
+    EXPECT_EQ(NumberField(value), field);
+  }
+}
 
 struct ParseCase {
   std::string_view text;
