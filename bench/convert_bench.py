@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Times kelvaro-convert on the generated scene beside `wc -l` in the same run.
 
-Prints the median times, their ratio, the converter's peak resident memory and
-its ratio to the scene's size.
+The two run in turn, so that a busy machine slows both alike. Prints the ratio of
+their times for each round and the median of those ratios, and the converter's
+peak resident memory as a ratio to the scene's size, also for each round.
 """
 import argparse
 import os
@@ -41,25 +42,29 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("converter", help="path of the kelvaro-convert binary (a Release build)")
     parser.add_argument("--scene", default=DEFAULT_SCENE)
-    parser.add_argument("--repeat", type=int, default=5)
+    parser.add_argument("--repeat", type=int, default=7)
     args = parser.parse_args()
 
     size = ensure_scene(args.scene)
-    output = args.scene + ".dat"
 
-    convert_times, wc_times, peaks = [], [], []
+    ratios, memory_ratios, convert_times, wc_times = [], [], [], []
     for _ in range(args.repeat):
-        elapsed, _ = timed(["wc", "-l", args.scene])
-        wc_times.append(elapsed)
-        elapsed, peak = timed([args.converter, args.scene, "-o", output])
-        convert_times.append(elapsed)
-        peaks.append(peak)
+        wc, _ = timed(["wc", "-l", args.scene])
+        convert, peak = timed([args.converter, args.scene, "-o", "/dev/null"])
+        wc_times.append(wc)
+        convert_times.append(convert)
+        ratios.append(convert / wc)
+        memory_ratios.append(peak / size)
 
-    convert, wc = statistics.median(convert_times), statistics.median(wc_times)
-    peak = max(peaks)
+    def listed(values):
+        return " ".join(f"{value:.2f}" for value in values)
+
     print(f"scene: {size / 1e6:.1f} MB")
-    print(f"kelvaro-convert: {convert * 1000:.0f} ms, wc -l: {wc * 1000:.0f} ms, ratio {convert / wc:.2f} (goal < 5)")
-    print(f"peak memory: {peak / 1e6:.1f} MB, {peak / size:.2f} x the scene (goal < 2)")
+    print(f"kelvaro-convert: median {statistics.median(convert_times) * 1000:.0f} ms, "
+          f"wc -l: median {statistics.median(wc_times) * 1000:.0f} ms")
+    print(f"time ratio to wc -l: median {statistics.median(ratios):.2f} (goal <= 5); rounds: {listed(ratios)}")
+    print(f"peak memory / scene size: median {statistics.median(memory_ratios):.2f}, "
+          f"largest {max(memory_ratios):.2f} (goal < 1.5); rounds: {listed(memory_ratios)}")
 
 
 if __name__ == "__main__":
