@@ -30,30 +30,46 @@ class LineEndFinder {
   const char* lf_;
 };
 
-// Lines of scenes are rarely shorter on average; where they are, the table grows.
+// Lines of scenes are rarely shorter on average; where they are, the tables grow.
 constexpr std::size_t kShortLine = 32;
+
+// The text is split a block at a time, so that the searches for the zero byte, CR
+// and LF read memory that the first of them brought into the cache, instead of
+// each passing over a scene of many megabytes.
+constexpr std::size_t kBlock = std::size_t{64} << 10;
 
 }  // namespace
 
 SourceList SourceList::FromBytes(LargeBuffer bytes, std::size_t size) {
   SourceList list;
-  if (size == 0) return list;
   const char* const begin = bytes.data();
-  if (const void* zero = std::memchr(begin, '\0', size)) size = static_cast<std::size_t>(static_cast<const char*>(zero) - begin);
-  const char* const end = begin + size;
+  const char* end = begin + size;
 
-  // Room for the lines of a typical scene, so that the table is rarely copied;
-  // memory of it that no line reaches is never touched.
+  // Room for the lines of a typical scene, so that the tables are rarely copied;
+  // memory of them that no line reaches is never touched.
   list.starts_.reserve(size / kShortLine + 1);
-  LineEndFinder finder(begin, end);
-  for (const char* cursor = begin; cursor != end;) {
-    list.starts_.push_back(static_cast<std::size_t>(cursor - begin));
-    cursor = finder.Next(cursor);
-    if (cursor != end && *cursor == '\r') ++cursor;
-    if (cursor != end && *cursor == '\n') ++cursor;
+  list.first_bytes_.reserve(size / kShortLine + 1);
+  const auto add_line = [&list, begin](const char* start) {
+    list.starts_.push_back(static_cast<std::size_t>(start - begin));
+    list.first_bytes_.push_back(*start);
+  };
+  for (const char* block = begin; block < end;) {
+    // The byte after the block is searched too: a line end at the block's last
+    // byte begins a line there, unless the text ends there.
+    const std::size_t left = static_cast<std::size_t>(end - block);
+    if (const void* zero = std::memchr(block, '\0', std::min(left, kBlock + 1))) end = static_cast<const char*>(zero);
+    const char* const block_end = block + std::min({left, kBlock, static_cast<std::size_t>(end - block)});
+    if (block == begin && begin != end) add_line(begin);
+    LineEndFinder finder(block, block_end);
+    for (const char* at = finder.Next(block); at != block_end; at = finder.Next(at + 1)) {
+      const char* const next = at + 1;
+      // CR LF is one line end: the line begins after the LF.
+      if (next != end && !(*at == '\r' && *next == '\n')) add_line(next);
+    }
+    block = block_end;
   }
   list.bytes_ = std::move(bytes);
-  list.size_ = size;
+  list.size_ = static_cast<std::size_t>(end - begin);
   return list;
 }
 
@@ -83,13 +99,11 @@ std::string_view SourceList::Line(std::size_t index) const {
   return std::string_view(text + start, end - start);
 }
 
-std::optional<std::size_t> SourceList::LineStartingAt(std::size_t offset) const {
-  // Only the first byte and those after a CR or LF can begin a line.
-  if (offset >= size_) return std::nullopt;
-  if (offset != 0 && bytes_.data()[offset - 1] != '\n' && bytes_.data()[offset - 1] != '\r') return std::nullopt;
-  const std::size_t* const found = std::lower_bound(starts_.begin(), starts_.end(), offset);
-  if (found == starts_.end() || *found != offset) return std::nullopt;
-  return static_cast<std::size_t>(found - starts_.begin());
+std::optional<std::size_t> SourceList::NextLineStartingWith(char byte, std::size_t first) const {
+  if (first >= first_bytes_.size()) return std::nullopt;
+  const void* found = std::memchr(first_bytes_.data() + first, byte, first_bytes_.size() - first);
+  if (found == nullptr) return std::nullopt;
+  return static_cast<std::size_t>(static_cast<const char*>(found) - first_bytes_.data());
 }
 
 }  // namespace kelvaro

@@ -14,7 +14,7 @@ namespace kelvaro {
 /// lines a caller works on are a Selection of its own.
 ///
 /// The file's bytes are kept once and a line is known by where it starts, so a
-/// scene of a million lines costs its size plus eight bytes a line. A line never
+/// scene of a million lines costs its size plus nine bytes a line. A line never
 /// holds a carriage return, a line feed or a zero byte.
 class SourceList {
  public:
@@ -38,16 +38,16 @@ class SourceList {
 
   std::string_view Line(std::size_t index) const;
 
-  /// The whole text, line ends included, up to the zero byte that ends it: a scan
-  /// for a rare byte or word here is far quicker than one line by line.
-  std::string_view Text() const { return std::string_view(bytes_.data(), size_); }
-  /// The line that begins at the offset into Text(), if one does.
-  std::optional<std::size_t> LineStartingAt(std::size_t offset) const;
+  /// The first line from `first` on that begins with the byte, which is neither
+  /// CR nor LF. The split keeps each line's first byte, so this reads one byte a
+  /// line instead of the whole text.
+  std::optional<std::size_t> NextLineStartingWith(char byte, std::size_t first) const;
 
  private:
   LargeBuffer bytes_;
   std::size_t size_ = 0;
   LargeArray<std::size_t> starts_;
+  LargeArray<char> first_bytes_;
 };
 
 }  // namespace kelvaro

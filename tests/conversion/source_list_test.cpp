@@ -52,22 +52,22 @@ TEST(SourceListTest, SplitsTextIntoLines) {
   }
 }
 
-TEST(SourceListTest, KnowsWhichOffsetsOfItsTextBeginALine) {
+TEST(SourceListTest, FindsLinesByTheirFirstByte) {
   using namespace std::string_literals;
-  const SourceList list = SourceList::FromText("ab\r\ncd\re\n\nf\0g"s);
-  EXPECT_EQ(list.Text(), "ab\r\ncd\re\n\nf");
+  const SourceList list = SourceList::FromText("#a\r\n b#\r\r#c\n#d\0#e"s);
   const struct {
-    std::size_t offset;
+    char byte;
+    std::size_t first;
     std::optional<std::size_t> line;
   } cases[] = {
-      {0, 0}, {1, std::nullopt},
-      {3, std::nullopt},  // the LF of CR LF
-      {4, 1}, {7, 2}, {9, 3}, {10, 4},
-      {11, std::nullopt},  // past the zero byte that ends the text
+      {'#', 0, 0}, {'#', 1, 3},  // not the "#" inside line 1, nor the empty line 2
+      {'#', 4, 4},
+      {'#', 5, std::nullopt},  // "#e" lies after the zero byte that ends the text
+      {' ', 0, 1}, {'b', 0, std::nullopt},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.offset);
-    EXPECT_EQ(list.LineStartingAt(c.offset), c.line);
+    SCOPED_TRACE(std::string(1, c.byte) + " from " + std::to_string(c.first));
+    EXPECT_EQ(list.NextLineStartingWith(c.byte, c.first), c.line);
   }
 }
 
@@ -105,6 +105,22 @@ TEST(SourceListTest, AgreesWithAPlainReadingOnRandomTexts) {
     for (char& byte : text) byte = alphabet[pick(random)];
     SCOPED_TRACE(::testing::PrintToString(text));
     ASSERT_EQ(Lines(SourceList::FromText(text)), ReferenceSplit(text));
+  }
+}
+
+// Scenes are split a block of 64 KiB at a time: line ends and the zero byte on
+// either side of a block's end.
+TEST(SourceListTest, SplitsAcrossBlocks) {
+  using namespace std::string_literals;
+  constexpr std::size_t kBlock = 64 << 10;
+  const std::string tails[] = {"\r\nb", "\n\rb", "\nb\n", "\rb", "\n\0b"s, "\r\0"s, "\0b"s};
+  for (const std::string& tail : tails) {
+    for (const std::size_t before : {kBlock - 2, kBlock - 1, kBlock}) {
+      std::string text(before, 'a');
+      text += tail;
+      SCOPED_TRACE(::testing::PrintToString(tail) + " after " + std::to_string(before));
+      EXPECT_EQ(Lines(SourceList::FromText(text)), ReferenceSplit(text));
+    }
   }
 }
 

@@ -19,27 +19,25 @@ std::string_view AfterPrefix(std::string_view name_line, std::string_view prefix
 }  // namespace
 
 std::optional<std::size_t> FindLineStartingWith(const SourceList& scene, std::string_view prefix) {
-  // The prefix holds no line end, so where it begins a line it lies within that line.
-  const std::string_view text = scene.Text();
-  for (std::size_t at = text.find(prefix); at != std::string_view::npos; at = text.find(prefix, at + 1))
-    if (const std::optional<std::size_t> index = scene.LineStartingAt(at)) return index;
+  if (prefix.empty()) return scene.empty() ? std::nullopt : std::optional<std::size_t>(0);
+  for (std::optional<std::size_t> index = scene.NextLineStartingWith(prefix.front(), 0); index;
+       index = scene.NextLineStartingWith(prefix.front(), *index + 1)) {
+    if (scene.Line(*index).starts_with(prefix)) return index;
+  }
   return std::nullopt;
 }
 
 std::optional<std::size_t> FindBlockHeader(const SourceList& scene, const EncodedName& identifier,
                                            std::span<const std::string_view> openings) {
   const std::size_t fixed = kDeclare.size() + identifier.Size();
-  // Only a line that begins with the declaration's "#" can be the header.
-  const std::string_view text = scene.Text();
-  for (std::size_t at = text.find(kDeclare.front()); at != std::string_view::npos; at = text.find(kDeclare.front(), at + 1)) {
-    const std::optional<std::size_t> index = scene.LineStartingAt(at);
-    if (!index) continue;
+  for (std::optional<std::size_t> index = scene.NextLineStartingWith(kDeclare.front(), 0); index;
+       index = scene.NextLineStartingWith(kDeclare.front(), *index + 1)) {
     const std::string_view line = scene.Line(*index);
     if (line.size() <= fixed || !EqualsIgnoringCase(line.substr(0, kDeclare.size()), kDeclare)) continue;
     for (const std::string_view opening : openings) {
       if (line.size() == fixed + opening.size() && EqualsIgnoringCase(line.substr(fixed), opening) &&
           identifier.EqualsIgnoringCase(line.substr(kDeclare.size(), fixed - kDeclare.size())))
-        return *index;
+        return index;
     }
   }
   return std::nullopt;

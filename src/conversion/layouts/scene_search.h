@@ -14,12 +14,13 @@ namespace kelvaro {
 /// The prefix of the line in which L3P records the LDraw file it converted.
 inline constexpr std::string_view kInputFilePrefix = "// Input file: ";
 
-/// The first line that begins with the prefix, exactly and with regard to case.
+/// The first line that begins with the prefix, exactly and with regard to case;
+/// only lines that begin with its first byte are read.
 std::optional<std::size_t> FindLineStartingWith(const SourceList& scene, std::string_view prefix);
 
 /// The first line that is "#declare " + identifier + one of the openings, without
 /// regard to case. The identifier is never built, and only lines that begin with
-/// "#" are looked at.
+/// "#" are read.
 std::optional<std::size_t> FindBlockHeader(const SourceList& scene, const EncodedName& identifier,
                                            std::span<const std::string_view> openings);
 
