@@ -121,6 +121,35 @@ std::optional<ScannedNumber> Scan(std::string_view text) {
   return number;
 }
 
+// The usual text in one pass: an optional sign and at most 19 digits with perhaps
+// one "." among them, nothing else. Gives what Scan gives for it; false leaves
+// every other text to Scan.
+bool ScanPlain(std::string_view text, ScannedNumber& number) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  if (p == end) return false;
+  number.negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  std::uint64_t digits = 0;
+  int digit_count = 0;
+  const char* point = nullptr;
+  for (; p != end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (digit < 10 && digit_count < kExactDigits) {
+      digits = digits * 10 + digit;
+      ++digit_count;
+    } else if (*p != '.' || point != nullptr) {
+      return false;
+    } else {
+      point = p;
+    }
+  }
+  if (digit_count == 0) return false;
+  number.first_digits = digits;
+  number.power = point == nullptr ? 0 : -(end - point - 1);
+  return true;
+}
+
 // An integer below 2^53 that nothing scales is exact in extended and in double, so
 // no step can round it or raise a flag.
 bool IsExactInteger(const ScannedNumber& number) {
@@ -166,14 +195,16 @@ constexpr auto kDigitPairs = [] {
   return pairs;
 }();
 
-// Writes the decimal digits of value and returns how many.
-int WriteDigits(char* out, std::uint64_t value) {
-  const int count = DigitCount(value);
+// Writes the count decimal digits of value and returns count.
+int WriteDigits(char* out, std::uint64_t value, int count) {
   int end = count;
   for (; end >= 2; end -= 2, value /= 100) std::memcpy(out + end - 2, &kDigitPairs[2 * (value % 100)], 2);
   if (end == 1) out[0] = static_cast<char>('0' + value);
   return count;
 }
+
+// Writes the decimal digits of value and returns how many.
+int WriteDigits(char* out, std::uint64_t value) { return WriteDigits(out, value, DigitCount(value)); }
 
 char* Copy(char* out, std::string_view text) {
   std::memcpy(out, text.data(), text.size());
@@ -288,10 +319,10 @@ char* Copy(char* out, std::string_view text) {
   return static_cast<std::size_t>(p - out);
 }
 
-}  // namespace
-
-NumberStatus TryParseNumber(std::string_view text, double& value) {
-  const std::optional<ScannedNumber> number = Scan(text);
+// TryParseNumber for every text but the plain integer; kept out of line, so that
+// the integer's quick way stays short.
+[[gnu::noinline]] NumberStatus TryParseScanned(std::optional<ScannedNumber> number, std::string_view text, double& value) {
+  if (!number) number = Scan(text);
   if (!number) return NumberStatus::kNotValid;
   if (IsExactInteger(*number)) {
     const double magnitude = static_cast<double>(number->first_digits);
@@ -307,6 +338,17 @@ NumberStatus TryParseNumber(std::string_view text, double& value) {
   if (!NarrowToDouble(magnitude, narrowed)) return NumberStatus::kOverflow;
   // 9. The sign last, so "-0" and "-1e-400" give negative zero.
   value = number->negative ? -narrowed : narrowed;
+  return NumberStatus::kOk;
+}
+
+}  // namespace
+
+NumberStatus TryParseNumber(std::string_view text, double& value) {
+  ScannedNumber number;
+  if (!ScanPlain(text, number)) return TryParseScanned(std::nullopt, text, value);
+  if (!IsExactInteger(number)) return TryParseScanned(number, text, value);
+  const double magnitude = static_cast<double>(number.first_digits);
+  value = number.negative ? -magnitude : magnitude;
   return NumberStatus::kOk;
 }
 
@@ -341,18 +383,20 @@ void AppendNumberField(std::string& out, double value) {
 }
 
 char* WriteNumberField(char* out, double value) {
-  std::size_t length;
   if (value > -kFixedIntegerLimit && value < kFixedIntegerLimit && static_cast<double>(static_cast<std::int64_t>(value)) == value) {
     // An integer of at most 15 digits keeps every digit at precision 15 and is
     // written fixed: it is its own digits, and zero of either sign is "0".
     const std::int64_t integer = static_cast<std::int64_t>(value);
-    char* p = out;
+    const std::uint64_t magnitude = static_cast<std::uint64_t>(integer < 0 ? -integer : integer);
+    const int digit_count = DigitCount(magnitude);
+    const std::size_t length = static_cast<std::size_t>(digit_count) + (integer < 0 ? 1 : 0);
+    // The whole width in blanks at once; the text then covers those it needs.
+    std::memcpy(out, "    ", kNumberFieldWidth);
+    char* p = out + (length < kNumberFieldWidth ? kNumberFieldWidth - length : 0);
     if (integer < 0) *p++ = '-';
-    p += WriteDigits(p, static_cast<std::uint64_t>(integer < 0 ? -integer : integer));
-    length = static_cast<std::size_t>(p - out);
-  } else {
-    length = FormatGeneral(out, value, kNumberFieldPrecision);
+    return p + WriteDigits(p, magnitude, digit_count);
   }
+  const std::size_t length = FormatGeneral(out, value, kNumberFieldPrecision);
   if (length >= kNumberFieldWidth) return out + length;
   const std::size_t pad = kNumberFieldWidth - length;
   std::memmove(out + pad, out, length);

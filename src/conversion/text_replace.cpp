@@ -1,28 +1,24 @@
 #include "conversion/text_replace.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace kelvaro {
 namespace {
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+bool MatchesIgnoringCase(const char* text, std::string_view pattern) {
+  for (std::size_t i = 0; i < pattern.size(); ++i)
+    if (LowerAscii(text[i]) != LowerAscii(pattern[i])) return false;
+  return true;
+}
+
+// Plain loops: the texts are words and names, a few bytes long.
 std::size_t FindIgnoringCase(std::string_view text, std::string_view pattern, std::size_t from) {
   if (pattern.size() > text.size()) return std::string_view::npos;
-  const std::size_t last = text.size() - pattern.size();
   const char first = LowerAscii(pattern.front());
-  // A first character without case is found by memchr.
-  const bool has_case = first >= 'a' && first <= 'z';
-  for (std::size_t at = from; at <= last; ++at) {
-    if (!has_case) {
-      at = text.find(pattern.front(), at);
-      if (at == std::string_view::npos || at > last) return std::string_view::npos;
-    } else if (LowerAscii(text[at]) != first) {
-      continue;
-    }
-    if (EqualsIgnoringCase(text.substr(at + 1, pattern.size() - 1), pattern.substr(1))) return at;
-  }
+  for (std::size_t at = from; at <= text.size() - pattern.size(); ++at)
+    if (LowerAscii(text[at]) == first && MatchesIgnoringCase(text.data() + at, pattern)) return at;
   return std::string_view::npos;
 }
 
@@ -44,20 +40,18 @@ std::string Replace(std::string_view text, std::string_view pattern, std::string
 // still to be searched, since no replacement is longer than the pattern.
 void ReplaceInPlace(std::string& text, std::string_view pattern, std::string_view replacement, bool every) {
   if (pattern.empty()) return;
+  std::size_t at = FindIgnoringCase(text, pattern, 0);
+  if (at == std::string_view::npos) return;
   char* const data = text.data();
   std::size_t read = 0;
   std::size_t write = 0;
-  for (std::size_t at; (at = FindIgnoringCase(text, pattern, read)) != std::string_view::npos;) {
-    std::memmove(data + write, data + read, at - read);
-    write += at - read;
-    std::memcpy(data + write, replacement.data(), replacement.size());
-    write += replacement.size();
+  for (; at != std::string_view::npos; at = every ? FindIgnoringCase(text, pattern, read) : std::string_view::npos) {
+    while (read < at) data[write++] = data[read++];
+    for (const char c : replacement) data[write++] = c;
     read = at + pattern.size();
-    if (!every) break;
   }
-  if (read == 0) return;
-  std::memmove(data + write, data + read, text.size() - read);
-  text.resize(write + text.size() - read);
+  while (read < text.size()) data[write++] = data[read++];
+  text.resize(write);
 }
 
 }  // namespace
