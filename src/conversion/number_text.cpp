@@ -319,10 +319,29 @@ char* Copy(char* out, std::string_view text) {
   return static_cast<std::size_t>(p - out);
 }
 
+// The commonest text of all, an optional "-" and at most 15 digits, which a double
+// holds exactly; false for every other text.
+[[gnu::always_inline]] inline bool ReadPlainInteger(std::string_view text, double& value) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = p != end && *p == '-';
+  if (negative) ++p;
+  if (p == end || end - p > 15) return false;
+  std::uint64_t magnitude = 0;
+  for (; p != end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (digit > 9) return false;
+    magnitude = magnitude * 10 + digit;
+  }
+  value = negative ? -static_cast<double>(magnitude) : static_cast<double>(magnitude);
+  return true;
+}
+
 // TryParseNumber for every text but the plain integer; kept out of line, so that
 // the integer's quick way stays short.
-[[gnu::noinline]] NumberStatus TryParseScanned(std::optional<ScannedNumber> number, std::string_view text, double& value) {
-  if (!number) number = Scan(text);
+[[gnu::noinline]] NumberStatus TryParseScanned(std::string_view text, double& value) {
+  std::optional<ScannedNumber> number{std::in_place};
+  if (!ScanPlain(text, *number)) number = Scan(text);
   if (!number) return NumberStatus::kNotValid;
   if (IsExactInteger(*number)) {
     const double magnitude = static_cast<double>(number->first_digits);
@@ -341,27 +360,35 @@ char* Copy(char* out, std::string_view text) {
   return NumberStatus::kOk;
 }
 
+// TryParseNumber with the plain integer's quick way first.
+[[gnu::always_inline]] inline NumberStatus TryParse(std::string_view text, double& value) {
+  return ReadPlainInteger(text, value) ? NumberStatus::kOk : TryParseScanned(text, value);
+}
+
+[[noreturn, gnu::noinline]] void ThrowRefused(NumberStatus status, std::string_view text) {
+  if (status == NumberStatus::kOverflow) throw Error(kOverflowMessage);
+  throw Error(FillMessage(kNotValidNumberMessage, QuotedText(text)));
+}
+
+// WriteNumberField for all but the short integers, out of line, so that theirs
+// stays short.
+[[gnu::noinline]] char* WriteGeneralField(char* out, double value) {
+  const std::size_t length = FormatGeneral(out, value, kNumberFieldPrecision);
+  if (length >= kNumberFieldWidth) return out + length;
+  const std::size_t pad = kNumberFieldWidth - length;
+  std::memmove(out + pad, out, length);
+  std::memset(out, ' ', pad);
+  return out + kNumberFieldWidth;
+}
+
 }  // namespace
 
-NumberStatus TryParseNumber(std::string_view text, double& value) {
-  ScannedNumber number;
-  if (!ScanPlain(text, number)) return TryParseScanned(std::nullopt, text, value);
-  if (!IsExactInteger(number)) return TryParseScanned(number, text, value);
-  const double magnitude = static_cast<double>(number.first_digits);
-  value = number.negative ? -magnitude : magnitude;
-  return NumberStatus::kOk;
-}
+NumberStatus TryParseNumber(std::string_view text, double& value) { return TryParse(text, value); }
 
 double ParseNumber(std::string_view text) {
   double value = 0;
-  switch (TryParseNumber(text, value)) {
-    case NumberStatus::kOk:
-      break;
-    case NumberStatus::kNotValid:
-      throw Error(FillMessage(kNotValidNumberMessage, QuotedText(text)));
-    case NumberStatus::kOverflow:
-      throw Error(kOverflowMessage);
-  }
+  const NumberStatus status = TryParse(text, value);
+  if (status != NumberStatus::kOk) ThrowRefused(status, text);
   return value;
 }
 
@@ -382,6 +409,7 @@ void AppendNumberField(std::string& out, double value) {
   out.append(field, static_cast<std::size_t>(WriteNumberField(field, value) - field));
 }
 
+
 char* WriteNumberField(char* out, double value) {
   if (value > -kFixedIntegerLimit && value < kFixedIntegerLimit && static_cast<double>(static_cast<std::int64_t>(value)) == value) {
     // An integer of at most 15 digits keeps every digit at precision 15 and is
@@ -396,12 +424,7 @@ char* WriteNumberField(char* out, double value) {
     if (integer < 0) *p++ = '-';
     return p + WriteDigits(p, magnitude, digit_count);
   }
-  const std::size_t length = FormatGeneral(out, value, kNumberFieldPrecision);
-  if (length >= kNumberFieldWidth) return out + length;
-  const std::size_t pad = kNumberFieldWidth - length;
-  std::memmove(out + pad, out, length);
-  std::memset(out, ' ', pad);
-  return out + kNumberFieldWidth;
+  return WriteGeneralField(out, value);
 }
 
 }  // namespace kelvaro
