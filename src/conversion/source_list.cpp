@@ -1,6 +1,7 @@
 #include "conversion/source_list.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace kelvaro {
@@ -37,6 +38,7 @@ constexpr std::size_t kShortLine = 32;
 // and LF read memory that the first of them brought into the cache, instead of
 // each passing over a scene of many megabytes.
 constexpr std::size_t kBlock = std::size_t{64} << 10;
+constexpr std::size_t kBatch = 256;
 
 }  // namespace
 
@@ -49,9 +51,20 @@ SourceList SourceList::FromBytes(LargeBuffer bytes, std::size_t size) {
   // memory of them that no line reaches is never touched.
   list.starts_.reserve(size / kShortLine + 1);
   list.first_bytes_.reserve(size / kShortLine + 1);
-  const auto add_line = [&list, begin](const char* start) {
-    list.starts_.push_back(static_cast<std::size_t>(start - begin));
-    list.first_bytes_.push_back(*start);
+  // Lines go to the tables a batch at a time: the split's own stores then go to
+  // local memory, and its state can stay in registers.
+  std::array<std::size_t, kBatch> batch_starts;
+  std::array<char, kBatch> batch_first_bytes;
+  std::size_t batched = 0;
+  const auto flush = [&] {
+    std::memcpy(list.starts_.Extend(batched), batch_starts.data(), batched * sizeof(std::size_t));
+    std::memcpy(list.first_bytes_.Extend(batched), batch_first_bytes.data(), batched);
+    batched = 0;
+  };
+  const auto add_line = [&](const char* start) {
+    batch_starts[batched] = static_cast<std::size_t>(start - begin);
+    batch_first_bytes[batched] = *start;
+    if (++batched == kBatch) flush();
   };
   for (const char* block = begin; block < end;) {
     // The byte after the block is searched too: a line end at the block's last
@@ -68,6 +81,7 @@ SourceList SourceList::FromBytes(LargeBuffer bytes, std::size_t size) {
     }
     block = block_end;
   }
+  flush();
   list.bytes_ = std::move(bytes);
   list.size_ = static_cast<std::size_t>(end - begin);
   return list;
