@@ -1,11 +1,19 @@
 #include "conversion/text_replace.h"
 
 #include <algorithm>
+#include <array>
 
 namespace kelvaro {
 namespace {
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+// A table rather than comparisons: the searches below look up every byte.
+constexpr auto kLowerAscii = [] {
+  std::array<char, 256> lower{};
+  for (int c = 0; c < 256; ++c) lower[static_cast<std::size_t>(c)] = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return lower;
+}();
+
+char LowerAscii(char c) { return kLowerAscii[static_cast<unsigned char>(c)]; }
 
 bool MatchesIgnoringCase(const char* text, std::string_view pattern) {
   for (std::size_t i = 0; i < pattern.size(); ++i)
