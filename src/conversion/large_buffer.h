@@ -47,6 +47,8 @@ class LargeArray {
   const T* end() const { return data() + size_; }
 
   void clear() { size_ = 0; }
+  /// Drops the values from count on; count <= size().
+  void Shrink(std::size_t count) { size_ = count; }
   /// Room for count values in all; throws std::bad_alloc.
   void reserve(std::size_t count) {
     if (count <= buffer_.capacity() / sizeof(T)) return;

@@ -1,5 +1,7 @@
 #include "conversion/ldraw_writer.h"
 
+#include <algorithm>
+#include <cstring>
 #include <tuple>
 
 #include "conversion/layouts/scene_search.h"
@@ -12,6 +14,13 @@ namespace {
 constexpr std::string_view kFileMeta = "FILE ";
 constexpr std::string_view kNoFileMeta = "NOFILE";
 
+constexpr std::size_t kColourWidth = 3;
+
+char* Copy(char* out, std::string_view text) {
+  if (!text.empty()) std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
+
 // The section's own "0 FILE" lines are written by the writer, once per section.
 bool StartsASection(std::string_view meta_text) {
   const std::string_view text = TrimBlanks(meta_text);
@@ -20,22 +29,25 @@ bool StartsASection(std::string_view meta_text) {
 
 }  // namespace
 
-void AppendTypeOneLine(std::string& out, std::string_view colour, const LDrawNumbers& numbers, std::string_view file) {
-  out += "1 ";
+char* WriteTypeOneLine(char* out, std::string_view colour, const LDrawNumbers& numbers, std::string_view file) {
+  *out++ = '1';
+  *out++ = ' ';
   // Right-aligned in three characters but never cut: cutting would turn colour
   // 1234 into 123 and a direct colour 0x2FF0000 into 0x2.
-  AppendField(out, colour, 3);
-  // The numbers go into one piece of memory first, and into the line at once.
-  char fields[std::tuple_size_v<LDrawNumbers> * (2 + kMaxNumberFieldLength)];
-  char* end = fields;
+  for (std::size_t width = colour.size(); width < kColourWidth; ++width) *out++ = ' ';
+  out = Copy(out, colour);
   for (std::size_t field = 0; field < numbers.size(); ++field) {
-    *end++ = ' ';
-    if (field % 3 == 0 && field != 0) *end++ = ' ';
-    end = WriteNumberField(end, numbers[field]);
+    *out++ = ' ';
+    if (field % 3 == 0 && field != 0) *out++ = ' ';
+    out = WriteNumberField(out, numbers[field]);
   }
-  out.append(fields, static_cast<std::size_t>(end - fields));
-  out += "   ";
-  out += file;
+  out = Copy(out, "   ");
+  return Copy(out, file);
+}
+
+std::size_t TypeOneLineMaxLength(std::string_view colour, std::string_view file) {
+  return 2 + std::max(colour.size(), kColourWidth) + std::tuple_size_v<LDrawNumbers> * (2 + kMaxNumberFieldLength) + 3 +
+         file.size();
 }
 
 void AppendNote(std::string& out, std::string_view text) {
@@ -48,7 +60,9 @@ void ClassicWriter::TakeNote(std::string_view text) {
 }
 
 void ClassicWriter::TakePlacement(const Placement& placement) {
-  result_.AppendLine([&](std::string& out) { AppendTypeOneLine(out, placement.colour, placement.numbers, placement.file); });
+  result_.AppendLineOfAtMost(TypeOneLineMaxLength(placement.colour, placement.file), [&](char* out) {
+    return WriteTypeOneLine(out, placement.colour, placement.numbers, placement.file);
+  });
 }
 
 WholeModelWriter::WholeModelWriter(const DetectedModel& model, std::vector<std::string> header, ResultList& result)
@@ -88,7 +102,8 @@ void WholeModelWriter::TakePlacement(const Placement& placement) {
       pending_.push_back(*placement.block);
     }
   }
-  result_.AppendLine([&](std::string& out) { AppendTypeOneLine(out, placement.colour, placement.numbers, file); });
+  result_.AppendLineOfAtMost(TypeOneLineMaxLength(placement.colour, file),
+                             [&](char* out) { return WriteTypeOneLine(out, placement.colour, placement.numbers, file); });
 }
 
 void WholeModelWriter::TakeMeta(std::string_view text) {

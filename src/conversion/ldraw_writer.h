@@ -15,10 +15,12 @@ namespace kelvaro {
 /// Appends "0 // TEXT", a reader's note.
 void AppendNote(std::string& out, std::string_view text);
 
-/// Appends "1 COL X Y Z  A B C  D E F  G H I   FILE": the colour right-aligned in
-/// three characters (never cut), each number in the general format with 15
-/// significant digits in a field of four.
-void AppendTypeOneLine(std::string& out, std::string_view colour, const LDrawNumbers& numbers, std::string_view file);
+/// Writes "1 COL X Y Z  A B C  D E F  G H I   FILE" at out and returns its end: the
+/// colour right-aligned in three characters (never cut), each number in the general
+/// format with 15 significant digits in a field of four. Writes at most
+/// TypeOneLineMaxLength(colour, file) bytes.
+char* WriteTypeOneLine(char* out, std::string_view colour, const LDrawNumbers& numbers, std::string_view file);
+std::size_t TypeOneLineMaxLength(std::string_view colour, std::string_view file);
 
 /// Writes the classic result's lines: one type-1 line per placement, and the
 /// reader's notes. The model's other lines are not part of it.

@@ -399,11 +399,6 @@ void AppendGeneral(std::string& out, double value, int precision) {
   out.append(text, FormatGeneral(text, value, precision));
 }
 
-void AppendField(std::string& out, std::string_view text, std::size_t width) {
-  if (text.size() < width) out.append(width - text.size(), ' ');
-  out.append(text);
-}
-
 void AppendNumberField(std::string& out, double value) {
   char field[kMaxNumberFieldLength];
   out.append(field, static_cast<std::size_t>(WriteNumberField(field, value) - field));

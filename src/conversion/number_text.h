@@ -56,11 +56,6 @@ DecimalForm ToDecimal(double value, int precision);
 /// "1E15", 0.0001 "0.0001", 0.00001 "1E-5", 999999999999999.9 "1E15".
 void AppendGeneral(std::string& out, double value, int precision);
 
-/// Appends the text right-aligned in a field of the width: spaces before it up to
-/// the width; a longer text stands whole and is never cut ("16" in width 3 gives
-/// " 16", "1234" gives "1234").
-void AppendField(std::string& out, std::string_view text, std::size_t width);
-
 /// "%4g": the general format with precision 15 in a field of width 4 (-40 gives
 /// " -40"). Appends to out and allocates nothing else.
 void AppendNumberField(std::string& out, double value);

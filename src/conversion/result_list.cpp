@@ -3,11 +3,9 @@
 namespace kelvaro {
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
-
-void CopyLine(char* out, std::string_view line) {
+void CopyLine(char* out, std::string_view line, std::string_view line_end) {
   if (!line.empty()) std::memcpy(out, line.data(), line.size());
-  std::memcpy(out + line.size(), kLineEnd.data(), kLineEnd.size());
+  std::memcpy(out + line.size(), line_end.data(), line_end.size());
 }
 
 }  // namespace
@@ -36,13 +34,13 @@ void ResultList::push_back(std::string_view line) {
   const std::size_t own_offset = own ? static_cast<std::size_t>(line.data() - text.data()) : 0;
   char* const out = text_.Extend(line.size() + kLineEnd.size());
   if (own) line = Text().substr(own_offset, line.size());
-  CopyLine(out, line);
+  CopyLine(out, line, kLineEnd);
   starts_.push_back(static_cast<std::size_t>(out - text_.data()));
 }
 
 void ResultList::PushFront(std::string_view line) {
   const std::size_t shift = line.size() + kLineEnd.size();
-  CopyLine(text_.ExtendAtFront(shift), line);
+  CopyLine(text_.ExtendAtFront(shift), line, kLineEnd);
   for (std::size_t index = 0; index < starts_.size(); ++index) starts_[index] += shift;
   *starts_.ExtendAtFront(1) = 0;
 }

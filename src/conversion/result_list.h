@@ -35,10 +35,23 @@ class ResultList {
     write(line_);
     push_back(line_);
   }
+  /// Appends a line of at most max_length bytes that `write` writes at the memory
+  /// it is given, returning the end of what it wrote; it must write no CR or LF.
+  /// The line goes straight into the result's text.
+  template <typename Write>
+  void AppendLineOfAtMost(std::size_t max_length, Write&& write) {
+    const std::size_t start = text_.size();
+    char* const end = write(text_.Extend(max_length + kLineEnd.size()));
+    std::memcpy(end, kLineEnd.data(), kLineEnd.size());
+    text_.Shrink(static_cast<std::size_t>(end - text_.data()) + kLineEnd.size());
+    starts_.push_back(start);
+  }
   /// Puts a line before the first one.
   void PushFront(std::string_view line);
 
  private:
+  static constexpr std::string_view kLineEnd = "\r\n";
+
   LargeArray<char> text_;
   LargeArray<std::size_t> starts_;
   std::string line_;

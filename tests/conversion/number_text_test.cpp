@@ -147,9 +147,8 @@ TEST(NumberFieldTest, AnIntegerIsItsGeneralField) {
   }
   for (const double value : values) {
     SCOPED_TRACE(Hex(value));
-    std::string field;
-    AppendField(field, General(value, 15), 4);
-    EXPECT_EQ(NumberField(value), field);
+    const std::string general = General(value, 15);
+    EXPECT_EQ(NumberField(value), std::string(general.size() < 4 ? 4 - general.size() : 0, ' ') + general);
   }
 }
 
@@ -282,24 +281,6 @@ TEST(GeneralFormatTest, AppendsAndClampsThePrecision) {
   }
 }
 
-TEST(FieldTest, PadsToTheWidthAndNeverCuts) {
-  struct Case {
-    std::string_view text;
-    std::size_t width;
-    std::string_view field;
-  };
-  const Case cases[] = {
-      {"4", 3, "  4"}, {"16", 3, " 16"}, {"334", 3, "334"}, {"1234", 3, "1234"},
-      {"", 3, "   "},  {"0x2FF0000", 3, "0x2FF0000"}, {"abc", 0, "abc"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    std::string out = "1 ";
-    AppendField(out, c.text, c.width);
-    EXPECT_EQ(out, std::string("1 ").append(c.field));
-  }
-}
-
 TEST(NumberTextTest, HeaderCommentExamples) {
   ExpectSameDouble(ParseNumber("1e"), 1.0);
   ExpectSameDouble(ParseNumber(" 1 "), 1.0);
@@ -326,11 +307,9 @@ TEST(NumberTextTest, HeaderCommentExamples) {
   EXPECT_EQ(General(-std::numeric_limits<double>::infinity(), 15), "-INF");
   EXPECT_EQ(General(std::numeric_limits<double>::quiet_NaN(), 15), "NAN");
 
-  std::string field;
-  AppendField(field, "16", 3);
-  AppendField(field, "1234", 3);
+  std::string field = "x";
   AppendNumberField(field, -40);
-  EXPECT_EQ(field, " 161234 -40");
+  EXPECT_EQ(field, "x -40");
 
   EXPECT_EQ(NumberField(ParseNumber("9.95e-265")), "9.95E-265");
 }

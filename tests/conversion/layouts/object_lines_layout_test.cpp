@@ -15,8 +15,8 @@ namespace {
 std::optional<std::string> Convert(std::string_view line) {
   Placement placement;
   if (!ReadObjectLine(line, placement)) return std::nullopt;
-  std::string out;
-  AppendTypeOneLine(out, placement.colour, placement.numbers, placement.file);
+  std::string out(TypeOneLineMaxLength(placement.colour, placement.file), '\0');
+  out.resize(static_cast<std::size_t>(WriteTypeOneLine(out.data(), placement.colour, placement.numbers, placement.file) - out.data()));
   return out;
 }
 
