@@ -1,5 +1,6 @@
 #include "conversion/conversion_run.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ void WriteWholeModel(const SourceList& scene, const DetectedModel& model, const 
 void RunConversion(const SourceList& scene, const DetectedModel& model, const Selection& selection, ResultKind kind,
                    std::string_view file_name, const HeaderClock& clock, ResultList& result) {
   result.clear();
+  // A result is about as long as the lines it is read from.
+  std::size_t selected_bytes = 0;
+  for (const LineRange& range : selection.Ranges())
+    selected_bytes += scene.BytesOfLines(std::min(range.first, scene.size()), std::min(range.end, scene.size()));
+  result.ReserveText(selected_bytes);
   std::vector<std::string> header = {GeneratedFromLine(file_name, clock), std::string(kHeaderByLine), ""};
   if (kind == ResultKind::kWholeModel) {
     WriteWholeModel(scene, model, selection, std::move(header), result);

@@ -37,6 +37,11 @@ class SourceList {
   bool empty() const { return starts_.empty(); }
 
   std::string_view Line(std::size_t index) const;
+  /// How many bytes of the text the lines [first, end) take, line ends included;
+  /// first <= end <= size().
+  std::size_t BytesOfLines(std::size_t first, std::size_t end) const {
+    return (end < starts_.size() ? starts_[end] : size_) - (first < starts_.size() ? starts_[first] : size_);
+  }
 
   /// The first line from `first` on that begins with the byte, which is neither
   /// CR nor LF. The split keeps each line's first byte, so this reads one byte a
