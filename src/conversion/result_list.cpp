@@ -1,5 +1,7 @@
 #include "conversion/result_list.h"
 
+#include <new>
+
 namespace kelvaro {
 namespace {
 
@@ -25,6 +27,14 @@ std::vector<std::string> ResultList::Lines() const {
 void ResultList::clear() {
   text_.clear();
   starts_.clear();
+}
+
+void ResultList::ReserveText(std::size_t bytes) {
+  try {
+    text_.reserve(bytes);
+  } catch (const std::bad_alloc&) {
+    // Only a hint: the text grows as lines come.
+  }
 }
 
 void ResultList::push_back(std::string_view line) {

@@ -26,8 +26,9 @@ class ResultList {
 
   void clear();
   /// Room for a text of the size, so that a result of about that size is not
-  /// copied as it grows; memory that no line reaches is never touched.
-  void ReserveText(std::size_t bytes) { text_.reserve(bytes); }
+  /// copied as it grows; memory that no line reaches is never touched. Only a
+  /// hint: where the system refuses that much, the text grows as lines come.
+  void ReserveText(std::size_t bytes);
   void push_back(std::string_view line);
   /// Appends a line that `write` appends to the text it is given, piece by piece;
   /// it must add no CR or LF. The text is the one line, in memory kept from line
