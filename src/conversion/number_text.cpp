@@ -406,6 +406,8 @@ void AppendNumberField(std::string& out, double value) {
 
 
 char* WriteNumberField(char* out, double value) {
+  // Zero, of either sign, fills most rotations.
+  if (value == 0) return Copy(out, "   0");
   if (value > -kFixedIntegerLimit && value < kFixedIntegerLimit && static_cast<double>(static_cast<std::int64_t>(value)) == value) {
     // An integer of at most 15 digits keeps every digit at precision 15 and is
     // written fixed: it is its own digits, and zero of either sign is "0".
