@@ -135,11 +135,13 @@ void CheckFieldCases() {
 TEST(NumberFieldTest, WritesEachTextAsItsGeneralField) { CheckFieldCases(); }
 
 // Integers take a shorter way to their field, which must be the general format's:
-// every digit count up to 17 and both signs, around the 15-digit limit too.
+// every digit count up to 18 and both signs, around the 15-digit limit too.
 TEST(NumberFieldTest, AnIntegerIsItsGeneralField) {
   std::mt19937_64 random(20261215);
   std::vector<double> values = {0.0, -0.0, 1e15, -1e15, 999999999999999, -999999999999999, 1e15 - 0.5, 1e15 + 2};
   for (std::uint64_t limit = 10; limit <= 100000000000000000; limit *= 10) {
+    // Each digit count's first and last number.
+    for (const std::uint64_t edge : {limit - 1, limit}) values.push_back(-static_cast<double>(edge));
     for (int i = 0; i < 200; ++i) {
       const double magnitude = static_cast<double>(random() % limit);
       values.push_back(i % 2 == 0 ? magnitude : -magnitude);
