@@ -44,6 +44,7 @@ constexpr int kEditBarHeight = 48;
 // "Whole model" stands right of "Save...", as far from it as "Save..." from "Rescan".
 constexpr QPoint kCheckBoxPlace(175, 3);
 constexpr QSize kCheckBoxSize(97, 22);
+// "Library..." follows the check box, as the buttons follow each other.
 constexpr int kLibraryButtonLeft = 278;
 
 QFont DesignedFont(const QString& family, int pixel_size, QFont::StyleHint hint) {
@@ -148,7 +149,6 @@ class BusyList {
  private:
   QWidget* list_;
 };
-
 
 // The parts library that the user chose in the window, or else the one LDRAWDIR names.
 std::optional<PartLibraryFolder> WindowLibrary() {
