@@ -202,25 +202,6 @@ TEST(SaveResultFileTest, WritesIntoAPipeInPlace) {
   EXPECT_EQ(Entries(dir), std::set<std::string>{"pipe"});
 }
 
-// Renaming a new file over the old one would split hard links, so the file is
-// rewritten in place: every link shows the new text, and an old text longer or
-// shorter than the new one leaves no trace.
-TEST(SaveResultFileTest, RewritesAHardLinkedFileInPlace) {
-  for (const std::string& old_text : {std::string(1000, 'x'), std::string("old\r\n")}) {
-    SCOPED_TRACE(old_text.size());
-    const ScopedTempDir dir;
-    const std::string name = dir.File("car.dat");
-    WriteBytes(name, old_text);
-    ASSERT_EQ(link(name.c_str(), dir.File("other.dat").c_str()), 0);
-    SaveResultFile(name, kThreeLines);
-    EXPECT_EQ(ReadBytes(name), kThreeLines);
-    EXPECT_EQ(ReadBytes(dir.File("other.dat")), kThreeLines);
-    EXPECT_EQ(Entries(dir), (std::set<std::string>{"car.dat", "other.dat"}));
-    SaveResultFile(name, "");
-    EXPECT_EQ(ReadBytes(dir.File("other.dat")), "");
-  }
-}
-
 // The space is reserved before the first byte changes: a file that cannot grow to
 // the new length keeps its old text and length.
 TEST(SaveResultFileTest, AnInPlaceRewriteThatCannotGrowLeavesTheFile) {

@@ -63,5 +63,24 @@ TEST(SaveResultFileTest, CannotCreate) {
   }
 }
 
+// Putting a new file in place of the old one would split hard links, so the file is
+// rewritten in place: every link shows the new text, and an old text longer or
+// shorter than the new one leaves no trace.
+TEST(SaveResultFileTest, RewritesAHardLinkedFileInPlace) {
+  for (const std::string& old_text : {std::string(1000, 'x'), std::string("old\r\n")}) {
+    SCOPED_TRACE(old_text.size());
+    const ScopedTempDir dir;
+    const std::string name = dir.File("car.dat");
+    WriteBytes(name, old_text);
+    std::filesystem::create_hard_link(name, dir.File("other.dat"));
+    SaveResultFile(name, kThreeLines);
+    EXPECT_EQ(ReadBytes(name), kThreeLines);
+    EXPECT_EQ(ReadBytes(dir.File("other.dat")), kThreeLines);
+    EXPECT_EQ(Entries(dir), (std::set<std::string>{"car.dat", "other.dat"}));
+    SaveResultFile(name, "");
+    EXPECT_EQ(ReadBytes(dir.File("other.dat")), "");
+  }
+}
+
 }  // namespace
 }  // namespace kelvaro

@@ -61,21 +61,6 @@ TEST(SaveResultFileOnWindowsTest, AFileOpenElsewhereIsNotReplaced) {
   EXPECT_EQ(Entries(dir), std::set<std::string>{"car.dat"});
 }
 
-// Replacing would split hard links, so the file is rewritten in place.
-TEST(SaveResultFileOnWindowsTest, RewritesAHardLinkedFileInPlace) {
-  for (const std::string& old_text : {std::string(1000, 'x'), std::string("old\r\n")}) {
-    SCOPED_TRACE(old_text.size());
-    const ScopedTempDir dir;
-    const std::string name = dir.File("car.dat");
-    WriteBytes(name, old_text);
-    ASSERT_NE(CreateHardLinkW(WideText(dir.File("other.dat")).c_str(), WideText(name).c_str(), nullptr), 0);
-    SaveResultFile(name, kThreeLines);
-    EXPECT_EQ(ReadBytes(name), kThreeLines);
-    EXPECT_EQ(ReadBytes(dir.File("other.dat")), kThreeLines);
-    EXPECT_EQ(Entries(dir), (std::set<std::string>{"car.dat", "other.dat"}));
-  }
-}
-
 // A device name stands for the device in every folder: written when asked for,
 // refused where only a regular file may be written.
 TEST(SaveResultFileOnWindowsTest, DeviceNames) {

@@ -11,18 +11,6 @@ namespace {
 
 const QString kHeaderLine2 = QStringLiteral("0 by KELVARO version 1.0, by Orvel Tammick");
 
-QByteArray SavedBytes(const QStringList& lines) {
-  QByteArray bytes;
-  for (const QString& line : lines) bytes += line.toLatin1() + "\r\n";
-  return bytes;
-}
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "(missing)";
-  return file.readAll();
-}
-
 }  // namespace
 
 class TestWindowRescanSave : public QObject {

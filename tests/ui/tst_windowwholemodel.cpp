@@ -14,18 +14,6 @@ namespace kelvaro {
 
 namespace {
 
-QByteArray SavedBytes(const QStringList& lines) {
-  QByteArray bytes;
-  for (const QString& line : lines) bytes += line.toLatin1() + "\r\n";
-  return bytes;
-}
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "(missing)";
-  return file.readAll();
-}
-
 void CtrlClickRow(QListView& list, int row) {
   const QRect rect = list.visualRect(list.model()->index(row, 0));
   QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, rect.center());

@@ -201,4 +201,16 @@ bool RowInView(const QAbstractItemView& view, int row) {
   return view.viewport()->rect().contains(view.visualRect(view.model()->index(row, 0)));
 }
 
+QByteArray SavedBytes(const QStringList& lines) {
+  QByteArray bytes;
+  for (const QString& line : lines) bytes += line.toLatin1() + "\r\n";
+  return bytes;
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "(missing)";
+  return file.readAll();
+}
+
 }  // namespace kelvaro

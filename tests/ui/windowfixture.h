@@ -108,6 +108,12 @@ struct WindowFixture {
 /// reading, even by root. False when it cannot be made.
 bool MakeSocketFile(const QString& path);
 
+/// The bytes a save writes for those rows: each in Latin-1, then CR LF.
+QByteArray SavedBytes(const QStringList& lines);
+
+/// A file's bytes, or "(missing)" when it cannot be read.
+QByteArray ReadAll(const QString& path);
+
 /// Every row of a view's model, as shown.
 QStringList Rows(const QAbstractItemView& view);
 

@@ -145,9 +145,7 @@ std::optional<DetectedModel> LdcadLayout::Detect(const SourceList& scene) const 
   std::string main_identifier(root);
   if (main_identifier.empty()) main_identifier = std::string(kIdentifierPrefix) + ReplaceAll(model.input_name, ".", "_dot_");
   model.sought_name = StorableName(LdcadFileName(main_identifier));
-  model.main_index = FindBlock(model, main_identifier);
-  model.holds_model = model.main_index.has_value();
-  if (model.main_index) model.main_block = model.blocks[*model.main_index].lines;
+  TakeMainBlock(model, main_identifier);
   return model;
 }
 

@@ -263,9 +263,7 @@ std::optional<DetectedModel> LdviewLayout::Detect(const SourceList& scene) const
 
   const std::string main_identifier = root.empty() ? LdviewIdentifier(RecordedBaseName(model.recorded_name)) : std::string(root);
   model.sought_name = StorableName(LdviewFileName(main_identifier));
-  model.main_index = FindBlock(model, main_identifier);
-  model.holds_model = model.main_index.has_value();
-  if (model.main_index) model.main_block = model.blocks[*model.main_index].lines;
+  TakeMainBlock(model, main_identifier);
   return model;
 }
 

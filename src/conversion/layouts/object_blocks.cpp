@@ -113,6 +113,12 @@ std::optional<std::size_t> FindBlock(const DetectedModel& model, std::string_vie
   return static_cast<std::size_t>(found - model.blocks.begin());
 }
 
+void TakeMainBlock(DetectedModel& model, std::string_view identifier) {
+  model.main_index = FindBlock(model, identifier);
+  model.holds_model = model.main_index.has_value();
+  if (model.main_index) model.main_block = model.blocks[*model.main_index].lines;
+}
+
 const PartName* FindPart(const DetectedModel& model, std::string_view identifier) {
   const auto found = std::lower_bound(model.parts.begin(), model.parts.end(), identifier,
                                       [](const PartName& part, std::string_view key) { return part.identifier < key; });

@@ -63,6 +63,10 @@ std::string_view WordAfter(std::string_view text, std::string_view marker);
 /// The model's block declared under the identifier, compared exactly.
 std::optional<std::size_t> FindBlock(const DetectedModel& model, std::string_view identifier);
 
+/// Makes the block declared under the identifier the model's main block; without
+/// one the scene holds no model.
+void TakeMainBlock(DetectedModel& model, std::string_view identifier);
+
 /// The model's part named by the identifier, compared exactly.
 const PartName* FindPart(const DetectedModel& model, std::string_view identifier);
 
