@@ -2,42 +2,34 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+
+#include "conversion/line_breaks.h"
 
 namespace kelvaro {
 namespace {
 
-// The first CR or LF from `from` on, or `end`. Each byte value is searched with
-// memchr, and a found position is kept until the split passes it, so a file with
-// LF alone never searches for CR twice.
-class LineEndFinder {
- public:
-  LineEndFinder(const char* begin, const char* end) : end_(end), cr_(Find(begin, '\r')), lf_(Find(begin, '\n')) {}
-
-  const char* Next(const char* from) {
-    if (cr_ != end_ && cr_ < from) cr_ = Find(from, '\r');
-    if (lf_ != end_ && lf_ < from) lf_ = Find(from, '\n');
-    return std::min(cr_, lf_);
+// Calls on_break(at) for each CR, LF or zero byte of the text, in order, until it
+// returns false.
+template <typename OnBreak>
+void ForEachLineBreak(const char* text, std::size_t size, OnBreak on_break) {
+  std::size_t at = 0;
+  for (; size - at >= kLineBreakWidth; at += kLineBreakWidth) {
+    for (std::uint32_t bits = LineBreakBits(text + at); bits != 0; bits &= bits - 1) {
+      if (!on_break(at + static_cast<std::size_t>(std::countr_zero(bits)))) return;
+    }
   }
-
- private:
-  const char* Find(const char* from, char c) const {
-    const void* found = std::memchr(from, c, static_cast<std::size_t>(end_ - from));
-    return found == nullptr ? end_ : static_cast<const char*>(found);
+  for (; at < size; ++at) {
+    const char byte = text[at];
+    if ((byte == '\r' || byte == '\n' || byte == '\0') && !on_break(at)) return;
   }
-
-  const char* end_;
-  const char* cr_;
-  const char* lf_;
-};
+}
 
 // Lines of scenes are rarely shorter on average; where they are, the tables grow.
 constexpr std::size_t kShortLine = 32;
 
-// The text is split a block at a time, so that the searches for the zero byte, CR
-// and LF read memory that the first of them brought into the cache, instead of
-// each passing over a scene of many megabytes.
-constexpr std::size_t kBlock = std::size_t{64} << 10;
 constexpr std::size_t kBatch = 256;
 
 }  // namespace
@@ -66,21 +58,19 @@ SourceList SourceList::FromBytes(LargeBuffer bytes, std::size_t size) {
     batch_first_bytes[batched] = *start;
     if (++batched == kBatch) flush();
   };
-  for (const char* block = begin; block < end;) {
-    // The byte after the block is searched too: a line end at the block's last
-    // byte begins a line there, unless the text ends there.
-    const std::size_t left = static_cast<std::size_t>(end - block);
-    if (const void* zero = std::memchr(block, '\0', std::min(left, kBlock + 1))) end = static_cast<const char*>(zero);
-    const char* const block_end = block + std::min({left, kBlock, static_cast<std::size_t>(end - block)});
-    if (block == begin && begin != end) add_line(begin);
-    LineEndFinder finder(block, block_end);
-    for (const char* at = finder.Next(block); at != block_end; at = finder.Next(at + 1)) {
-      const char* const next = at + 1;
-      // CR LF is one line end: the line begins after the LF.
-      if (next != end && !(*at == '\r' && *next == '\n')) add_line(next);
+  if (size != 0 && *begin != '\0') add_line(begin);
+  ForEachLineBreak(begin, size, [&](std::size_t at) {
+    const char byte = begin[at];
+    if (byte == '\0') {
+      end = begin + at;
+      return false;
     }
-    block = block_end;
-  }
+    // CR LF is one line end: the line begins after the LF. A line end just before
+    // the end of the text begins no line.
+    const char* const next = begin + at + 1;
+    if (next != end && *next != '\0' && !(byte == '\r' && *next == '\n')) add_line(next);
+    return true;
+  });
   flush();
   list.bytes_ = std::move(bytes);
   list.size_ = static_cast<std::size_t>(end - begin);

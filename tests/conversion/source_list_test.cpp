@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "conversion/line_breaks.h"
 
 namespace kelvaro {
 namespace {
@@ -98,7 +102,7 @@ Text ReferenceSplit(std::string text) {
 TEST(SourceListTest, AgreesWithAPlainReadingOnRandomTexts) {
   std::mt19937 random(20240611);
   const char alphabet[] = {'a', 'b', '\r', '\n', '\r', '\n', '\0'};
-  std::uniform_int_distribution<std::size_t> length(0, 24);
+  std::uniform_int_distribution<std::size_t> length(0, 40);
   std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 1);
   for (int round = 0; round < 5000; ++round) {
     std::string text(length(random), ' ');
@@ -108,18 +112,38 @@ TEST(SourceListTest, AgreesWithAPlainReadingOnRandomTexts) {
   }
 }
 
-// Scenes are split a block of 64 KiB at a time: line ends and the zero byte on
-// either side of a block's end.
-TEST(SourceListTest, SplitsAcrossBlocks) {
+// The split reads several bytes at a time: line ends and the zero byte on either
+// side of where one read ends and the next begins.
+TEST(SourceListTest, SplitsAcrossTheBytesReadTogether) {
   using namespace std::string_literals;
-  constexpr std::size_t kBlock = 64 << 10;
   const std::string tails[] = {"\r\nb", "\n\rb", "\nb\n", "\rb", "\n\0b"s, "\r\0"s, "\0b"s};
   for (const std::string& tail : tails) {
-    for (const std::size_t before : {kBlock - 2, kBlock - 1, kBlock}) {
+    for (std::size_t before = 2 * kLineBreakWidth - 2; before <= 2 * kLineBreakWidth + 1; ++before) {
       std::string text(before, 'a');
       text += tail;
       SCOPED_TRACE(::testing::PrintToString(tail) + " after " + std::to_string(before));
       EXPECT_EQ(Lines(SourceList::FromText(text)), ReferenceSplit(text));
+    }
+  }
+}
+
+// Every byte value in every place of a read, for the system's own way and the
+// portable one that other processors use.
+TEST(LineBreakBitsTest, MarksExactlyCrLfAndZero) {
+  std::mt19937 random(20261215);
+  std::uniform_int_distribution<int> any_byte(0, 255);
+  for (int value = 0; value < 256; ++value) {
+    for (int round = 0; round < 8; ++round) {
+      char bytes[kLineBreakWidth];
+      for (char& byte : bytes) byte = static_cast<char>(any_byte(random));
+      bytes[(value + round) % kLineBreakWidth] = static_cast<char>(value);
+      std::uint32_t expected = 0;
+      for (std::size_t i = 0; i < kLineBreakWidth; ++i)
+        if (bytes[i] == '\r' || bytes[i] == '\n' || bytes[i] == '\0') expected |= std::uint32_t{1} << i;
+      SCOPED_TRACE(::testing::PrintToString(std::string(bytes, kLineBreakWidth)));
+      ASSERT_EQ(LineBreakBits(bytes), expected);
+      ASSERT_EQ(PortableLineBreakBits(bytes) | PortableLineBreakBits(bytes + kLineBreakWidth - 8) << (kLineBreakWidth - 8),
+                expected);
     }
   }
 }
