@@ -26,7 +26,7 @@ void PrintFailure(const std::string& scene, const std::exception& failure) {
     std::fprintf(stderr, "%s:%zu: %s\n", scene.c_str(), at_line->line(), kelvaro::ShownMessage(at_line->reason()).c_str());
     return;
   }
-  std::fprintf(stderr, "%s: %s\n", scene.c_str(), kelvaro::ShownMessage(failure.what()).c_str());
+  std::fputs(kelvaro::SceneFailureText(scene, failure.what()).c_str(), stderr);
 }
 
 kelvaro::ResultKind ResultKindOf(const kelvaro::CommandLine& command) {

@@ -1,6 +1,7 @@
 #include "cli/scene_conversion.h"
 
 #include <new>
+#include <string>
 
 #include "conversion/error.h"
 #include "conversion/model_detection.h"
@@ -10,17 +11,23 @@
 
 namespace kelvaro {
 
+std::string SceneFailureText(std::string_view scene, std::string_view message) {
+  return std::string(scene) + ": " + ShownMessage(message) + "\n";
+}
+
 ConvertedScene ConvertScene(std::string_view scene, ResultKind kind, const HeaderClock& clock) {
   if (!IsExistingFile(scene)) throw Error(FillMessage(kCannotOpenFile, scene));
   try {
     ConvertedScene converted;
-    LoadSourceFile(scene, converted.scene);
+    const SourceFileWatch watch =
+        MapSourceFile(scene, converted.scene, SceneFailureText(scene, FillMessage(kChangedWhileRead, scene)));
     const std::optional<PartLibraryFolder> library = PartLibraryFolder::FromEnvironment();
     converted.model = DetectModel(converted.scene, SceneOrigin{scene, library ? &*library : nullptr});
     const LineRange block = converted.model.main_block;
     if (!converted.model.holds_model) throw Error(FillMessage(kNoModelBlock, converted.model.sought_name));
     RunConversion(converted.scene, converted.model, Selection::Lines(block.first, block.end), kind, scene, clock,
                   converted.result);
+    watch.ThrowIfChanged();
     return converted;
   } catch (const std::bad_alloc&) {
     throw Error(FillMessage(kNoMemoryToLoad, scene));

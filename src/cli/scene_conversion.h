@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "conversion/conversion_run.h"
@@ -18,14 +19,20 @@ struct ConvertedScene {
 inline constexpr std::string_view kNoModelBlock = "No block of the model \"%s\" was found in the scene";
 inline constexpr std::string_view kNoMemoryToLoad = "Not enough memory to load %s";
 
-/// Loads the scene with the window's rules, detects its model (with the parts
-/// library that LDRAWDIR names, and named after the scene where its writer records
-/// no name) and converts the model's block (and, for the whole model, its other
-/// files); header line 1 names the scene as given. Throws the first failure:
-/// "Cannot open file SCENE" for a name that is not an existing file, "No block of
-/// the model ..." for a scene that holds no model (a result of header lines alone
-/// would pass for one), and "Not enough memory to load SCENE" when memory runs out
-/// on the way.
+/// "SCENE: message" as the converter reports a failure that has no line, with the
+/// message's final full stop and a line end.
+std::string SceneFailureText(std::string_view scene, std::string_view message);
+
+/// Loads the scene with the window's rules (mapped rather than copied, see
+/// MapSourceFile), detects its model (with the parts library that LDRAWDIR names,
+/// and named after the scene where its writer records no name) and converts the
+/// model's block (and, for the whole model, its other files); header line 1 names
+/// the scene as given. Throws the first failure: "Cannot open file SCENE" for a
+/// name that is not an existing file, "No block of the model ..." for a scene that
+/// holds no model (a result of header lines alone would pass for one), "Not enough
+/// memory to load SCENE" when memory runs out on the way, and "SCENE changed while
+/// it was read; try again" when a writer changed the scene before the conversion
+/// ended.
 ConvertedScene ConvertScene(std::string_view scene, ResultKind kind, const HeaderClock& clock);
 
 }  // namespace kelvaro

@@ -34,7 +34,7 @@ char* Allocate(std::size_t capacity) {
   return start + before;
 }
 
-void Release(char* data, std::size_t capacity) {
+void Free(char* data, std::size_t capacity) {
   if (capacity < kHugePage) {
     std::free(data);
   } else {
@@ -48,32 +48,35 @@ void Release(char* data, std::size_t capacity) {
 // holding a privilege users lack.
 char* Allocate(std::size_t capacity) { return static_cast<char*>(std::malloc(capacity)); }
 
-void Release(char* data, std::size_t) { std::free(data); }
+void Free(char* data, std::size_t) { std::free(data); }
 
 #endif
 
 }  // namespace
 
-LargeBuffer::LargeBuffer(std::size_t capacity) : capacity_(capacity) {
+LargeBuffer::LargeBuffer(std::size_t capacity) : capacity_(capacity), release_(Free) {
   if (capacity == 0) return;
   data_ = Allocate(capacity);
   if (data_ == nullptr) throw std::bad_alloc();
 }
 
 LargeBuffer::LargeBuffer(LargeBuffer&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), capacity_(std::exchange(other.capacity_, 0)) {}
+    : data_(std::exchange(other.data_, nullptr)),
+      capacity_(std::exchange(other.capacity_, 0)),
+      release_(std::exchange(other.release_, nullptr)) {}
 
 LargeBuffer& LargeBuffer::operator=(LargeBuffer&& other) noexcept {
   if (this != &other) {
-    if (data_ != nullptr) Release(data_, capacity_);
+    if (data_ != nullptr) release_(data_, capacity_);
     data_ = std::exchange(other.data_, nullptr);
     capacity_ = std::exchange(other.capacity_, 0);
+    release_ = std::exchange(other.release_, nullptr);
   }
   return *this;
 }
 
 LargeBuffer::~LargeBuffer() {
-  if (data_ != nullptr) Release(data_, capacity_);
+  if (data_ != nullptr) release_(data_, capacity_);
 }
 
 }  // namespace kelvaro

@@ -17,6 +17,11 @@ class LargeBuffer {
   LargeBuffer() = default;
   /// Throws std::bad_alloc.
   explicit LargeBuffer(std::size_t capacity);
+  /// Gives back memory that came from elsewhere, such as a file's bytes mapped
+  /// read-only, which are then never written.
+  using Release = void (*)(char* data, std::size_t capacity);
+  /// Takes over such memory; release gives it back.
+  LargeBuffer(char* data, std::size_t capacity, Release release) : data_(data), capacity_(capacity), release_(release) {}
   LargeBuffer(LargeBuffer&& other) noexcept;
   LargeBuffer& operator=(LargeBuffer&& other) noexcept;
   ~LargeBuffer();
@@ -28,6 +33,7 @@ class LargeBuffer {
  private:
   char* data_ = nullptr;
   std::size_t capacity_ = 0;
+  Release release_ = nullptr;
 };
 
 /// A growing array of plain values in a LargeBuffer, with the few operations of

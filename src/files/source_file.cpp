@@ -1,11 +1,13 @@
 #include "files/source_file.h"
 
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
 
 #include "conversion/error.h"
 #include "conversion/large_buffer.h"
+#include "platform/file_mapping.h"
 #include "platform/input_file.h"
 
 namespace kelvaro {
@@ -13,29 +15,71 @@ namespace {
 
 [[noreturn]] void ThrowCannotOpen(std::string_view name) { throw Error(FillMessage(kCannotOpenFile, name)); }
 
-}  // namespace
-
-void LoadSourceFile(std::string_view name, SourceList& source) {
+// Only a regular file has the size that is read.
+std::unique_ptr<InputFile> OpenSourceFile(std::string_view name) {
   if (name.find('\0') != std::string_view::npos) ThrowCannotOpen(name);
-  // Only a regular file has the size that is read.
-  InputFile file(name);
-  if (!file.is_open()) ThrowCannotOpen(name);
+  auto file = std::make_unique<InputFile>(name);
+  if (!file->is_open()) ThrowCannotOpen(name);
+  return file;
+}
 
-  SourceList loaded;
-  // Running out of memory for the text or its lines is the list refusing a line;
-  // the list in hand is only replaced once the whole file is split.
+// Running out of memory for the text or its lines is the list refusing a line.
+template <typename Load>
+void RefuseALineOnNoMemory(Load load) {
   try {
-    std::size_t size = static_cast<std::size_t>(file.size());
-    LargeBuffer text(size);
-    if (!file.Read(text.data(), size)) ThrowCannotOpen(name);
-    if (file.ChangedSinceOpened(size)) throw Error(FillMessage(kChangedWhileRead, name));
-    loaded = SourceList::FromBytes(std::move(text), size);
+    load();
   } catch (const std::bad_alloc&) {
     throw Error(std::string(kUnableToInsertLine));
   } catch (const std::length_error&) {
     throw Error(std::string(kUnableToInsertLine));
   }
+}
+
+// Reads the file's bytes into fresh memory; size is the size read.
+LargeBuffer ReadWhole(std::string_view name, InputFile& file, std::size_t& size) {
+  size = static_cast<std::size_t>(file.size());
+  LargeBuffer text(size);
+  if (!file.Read(text.data(), size)) ThrowCannotOpen(name);
+  if (file.ChangedSinceOpened(size)) throw Error(FillMessage(kChangedWhileRead, name));
+  return text;
+}
+
+}  // namespace
+
+// The list in hand is only replaced once the whole file is split.
+void LoadSourceFile(std::string_view name, SourceList& source) {
+  const std::unique_ptr<InputFile> file = OpenSourceFile(name);
+  SourceList loaded;
+  RefuseALineOnNoMemory([&] {
+    std::size_t size = 0;
+    LargeBuffer text = ReadWhole(name, *file, size);
+    loaded = SourceList::FromBytes(std::move(text), size);
+  });
   source = std::move(loaded);
+}
+
+SourceFileWatch::SourceFileWatch(std::string_view name, std::unique_ptr<InputFile> file, std::size_t size)
+    : name_(name), file_(std::move(file)), size_(size) {}
+
+SourceFileWatch::SourceFileWatch(SourceFileWatch&&) noexcept = default;
+
+SourceFileWatch::~SourceFileWatch() = default;
+
+void SourceFileWatch::ThrowIfChanged() const {
+  if (file_->ChangedSinceOpened(size_)) throw Error(FillMessage(kChangedWhileRead, name_));
+}
+
+SourceFileWatch MapSourceFile(std::string_view name, SourceList& source, std::string_view fault_message) {
+  std::unique_ptr<InputFile> file = OpenSourceFile(name);
+  SourceList loaded;
+  std::size_t size = static_cast<std::size_t>(file->size());
+  RefuseALineOnNoMemory([&] {
+    LargeBuffer bytes = MapInputFile(*file, size, fault_message);
+    if (bytes.data() == nullptr) bytes = ReadWhole(name, *file, size);
+    loaded = SourceList::FromBytes(std::move(bytes), size);
+  });
+  source = std::move(loaded);
+  return SourceFileWatch(name, std::move(file), size);
 }
 
 }  // namespace kelvaro

@@ -19,6 +19,8 @@ class InputFile {
   InputFile& operator=(const InputFile&) = delete;
 
   bool is_open() const { return open_; }
+  /// The system's descriptor (POSIX) or handle (Windows).
+  std::intptr_t native_handle() const { return handle_; }
   /// The size when it was opened.
   std::uint64_t size() const { return stamp_.size; }
 

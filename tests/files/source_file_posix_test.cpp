@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,80 @@ TEST(LoadSourceFileTest, AFileThatChangesWhileItIsReadLeavesTheListAsItWas) {
     testing::ChangeDuringNextRead(name, c.write);
     ExpectLoadFails(name, name + " changed while it was read; try again");
   }
+}
+
+// A mapped scene can change until its conversion ends, so the watch looks once more.
+TEST(MapSourceFileTest, AChangeBeforeTheLastLineIsReadIsReported) {
+  const ScopedTempDir dir;
+  const std::string name = dir.File("scene.pov");
+  const struct {
+    const char* change;
+    std::function<void()> write;
+  } cases[] = {
+      {"grows", [&] { std::ofstream(name, std::ios::app) << "more\n"; }},
+      {"same length, written again",
+       [&] {
+         WriteBytes(name, "b\r\nc\r\n");
+         const timespec later[2] = {{UTIME_OMIT, 0}, {2000000000, 0}};
+         ASSERT_EQ(utimensat(AT_FDCWD, name.c_str(), later, 0), 0);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    WriteBytes(name, "a\r\nb\r\n");
+    SourceList list;
+    const SourceFileWatch watch = MapSourceFile(name, list, "fault\n");
+    watch.ThrowIfChanged();
+    c.write();
+    try {
+      watch.ThrowIfChanged();
+      ADD_FAILURE() << "no failure";
+    } catch (const Error& error) {
+      EXPECT_EQ(std::string(error.what()), name + " changed while it was read; try again");
+    }
+  }
+}
+
+// Cutting a mapped file short takes its bytes away from under the reader. The
+// process then ends at once, with the message and status 1, whichever scene of a
+// run is mapped: one that was read because another was mapped at the time is
+// never mistaken for the mapped one.
+TEST(MapSourceFileDeathTest, AFileCutShortWhileMappedEndsTheProcess) {
+  const ScopedTempDir dir;
+  const std::string line(99, 'x');
+  std::string text;
+  for (int i = 0; i < 1000; ++i) text += line + "\n";
+  const auto write_scenes = [&] {
+    for (const char* scene : {"one.pov", "two.pov"}) WriteBytes(dir.File(scene), text);
+  };
+  const auto read_after_cut = [&](const std::string& name, const SourceList& list) {
+    ASSERT_EQ(truncate(name.c_str(), 0), 0);
+    volatile char last = list.Line(list.size() - 1)[0];
+    static_cast<void>(last);
+  };
+  write_scenes();
+  EXPECT_EXIT(
+      {
+        SourceList list;
+        const SourceFileWatch watch = MapSourceFile(dir.File("one.pov"), list, "one.pov changed\n");
+        read_after_cut(dir.File("one.pov"), list);
+      },
+      ::testing::ExitedWithCode(1), "^one.pov changed\n$");
+  write_scenes();
+  EXPECT_EXIT(
+      {
+        auto first = std::make_unique<SourceList>();
+        SourceList second;
+        const SourceFileWatch first_watch = MapSourceFile(dir.File("one.pov"), *first, "one.pov changed\n");
+        const SourceFileWatch second_watch = MapSourceFile(dir.File("two.pov"), second, "two.pov changed\n");
+        first.reset();
+        SourceList third;
+        const SourceFileWatch third_watch = MapSourceFile(dir.File("one.pov"), third, "one.pov changed again\n");
+        ASSERT_EQ(truncate(dir.File("two.pov").c_str(), 0), 0);
+        ASSERT_EQ(second.Line(999), line);
+        read_after_cut(dir.File("one.pov"), third);
+      },
+      ::testing::ExitedWithCode(1), "^one.pov changed again\n$");
 }
 
 // An attribute of the loopback device opens, reports a size and refuses to be read.

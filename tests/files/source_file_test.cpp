@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "files/load_checks.h"
 #include "support/scoped_temp_dir.h"
@@ -17,6 +18,15 @@ using testing::PreviousList;
 using testing::ScopedTempDir;
 using testing::Text;
 using testing::WriteBytes;
+
+// Both ways to load a scene: copied for the window, mapped for one conversion.
+const struct {
+  const char* name;
+  void (*load)(std::string_view, SourceList&);
+} kLoads[] = {
+    {"copied", LoadSourceFile},
+    {"mapped", [](std::string_view name, SourceList& list) { MapSourceFile(name, list, "fault\n").ThrowIfChanged(); }},
+};
 
 TEST(LoadSourceFileTest, ReplacesTheListByTheLinesOfTheFile) {
   using namespace std::string_literals;
@@ -42,13 +52,15 @@ TEST(LoadSourceFileTest, ReplacesTheListByTheLinesOfTheFile) {
         binary.substr(13)}},
   };
   const ScopedTempDir dir;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string name = dir.File("scene.pov");
-    WriteBytes(name, c.bytes);
-    SourceList list = PreviousList();
-    LoadSourceFile(name, list);
-    EXPECT_EQ(Lines(list), c.lines);
+  for (const auto& load : kLoads) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(load.name) + ", " + c.name);
+      const std::string name = dir.File("scene.pov");
+      WriteBytes(name, c.bytes);
+      SourceList list = PreviousList();
+      load.load(name, list);
+      EXPECT_EQ(Lines(list), c.lines);
+    }
   }
 }
 
@@ -57,12 +69,15 @@ TEST(LoadSourceFileTest, KeepsALongLineWhole) {
   const std::string long_line(10 * 1024 * 1024, 'x');
   const std::string name = dir.File("long.pov");
   WriteBytes(name, "first\r\n" + long_line + "\r\nlast\r\n");
-  SourceList list;
-  LoadSourceFile(name, list);
-  ASSERT_EQ(list.size(), 3u);
-  EXPECT_EQ(list.Line(0), "first");
-  EXPECT_EQ(list.Line(1), long_line);
-  EXPECT_EQ(list.Line(2), "last");
+  for (const auto& load : kLoads) {
+    SCOPED_TRACE(load.name);
+    SourceList list;
+    load.load(name, list);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list.Line(0), "first");
+    EXPECT_EQ(list.Line(1), long_line);
+    EXPECT_EQ(list.Line(2), "last");
+  }
 }
 
 TEST(LoadSourceFileTest, AFileThatCannotBeOpenedLeavesTheListAsItWas) {
@@ -73,6 +88,10 @@ TEST(LoadSourceFileTest, AFileThatCannotBeOpenedLeavesTheListAsItWas) {
       dir.File("missing.pov"), dir.File("folder"), dir.File("missing/scene.pov"), dir.File("scene.pov/"), "",
   };
   for (const std::string& name : names) ExpectLoadFails(name, "Cannot open file " + name);
+  for (const std::string& name : names) {
+    SourceList list;
+    EXPECT_THROW(MapSourceFile(name, list, "fault\n"), Error) << name;
+  }
 }
 
 }  // namespace
