@@ -52,25 +52,32 @@ TEST(LoadSourceFileTest, AFileThatCannotBeOpenedOnPosixLeavesTheListAsItWas) {
   for (const std::string& name : names) ExpectLoadFails(name, "Cannot open file " + name);
 }
 
-// A writer that rewrites the scene while it is read would give a text of any
-// length, mixing old and new bytes: the load fails instead.
-TEST(LoadSourceFileTest, AFileThatChangesWhileItIsReadLeavesTheListAsItWas) {
-  const ScopedTempDir dir;
-  const std::string name = dir.File("scene.pov");
-  const struct {
-    const char* change;
-    std::function<void()> write;
-  } cases[] = {
-      {"grows", [&] { std::ofstream(name, std::ios::app) << "more\n"; }},
-      {"shrinks", [&] { ASSERT_EQ(truncate(name.c_str(), 2), 0); }},
+// What a writer racing with a reader may do to the scene NAME: each changes its
+// size or its last-write time.
+struct WriterChange {
+  const char* change;
+  std::function<void()> write;
+};
+
+std::vector<WriterChange> WriterChanges(const std::string& name) {
+  return {
+      {"grows", [name] { std::ofstream(name, std::ios::app) << "more\n"; }},
+      {"shrinks", [name] { ASSERT_EQ(truncate(name.c_str(), 2), 0); }},
       {"same length, written again",
-       [&] {
+       [name] {
          WriteBytes(name, "b\r\nc\r\n");
          const timespec later[2] = {{UTIME_OMIT, 0}, {2000000000, 0}};
          ASSERT_EQ(utimensat(AT_FDCWD, name.c_str(), later, 0), 0);
        }},
   };
-  for (const auto& c : cases) {
+}
+
+// A writer that rewrites the scene while it is read would give a text of any
+// length, mixing old and new bytes: the load fails instead.
+TEST(LoadSourceFileTest, AFileThatChangesWhileItIsReadLeavesTheListAsItWas) {
+  const ScopedTempDir dir;
+  const std::string name = dir.File("scene.pov");
+  for (const WriterChange& c : WriterChanges(name)) {
     SCOPED_TRACE(c.change);
     WriteBytes(name, "a\r\nb\r\n");
     testing::ChangeDuringNextRead(name, c.write);
@@ -82,19 +89,7 @@ TEST(LoadSourceFileTest, AFileThatChangesWhileItIsReadLeavesTheListAsItWas) {
 TEST(MapSourceFileTest, AChangeBeforeTheLastLineIsReadIsReported) {
   const ScopedTempDir dir;
   const std::string name = dir.File("scene.pov");
-  const struct {
-    const char* change;
-    std::function<void()> write;
-  } cases[] = {
-      {"grows", [&] { std::ofstream(name, std::ios::app) << "more\n"; }},
-      {"same length, written again",
-       [&] {
-         WriteBytes(name, "b\r\nc\r\n");
-         const timespec later[2] = {{UTIME_OMIT, 0}, {2000000000, 0}};
-         ASSERT_EQ(utimensat(AT_FDCWD, name.c_str(), later, 0), 0);
-       }},
-  };
-  for (const auto& c : cases) {
+  for (const WriterChange& c : WriterChanges(name)) {
     SCOPED_TRACE(c.change);
     WriteBytes(name, "a\r\nb\r\n");
     SourceList list;
