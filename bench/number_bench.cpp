@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/number_text.h"
+#include "conversion/numbers/number_text.h"
 
 namespace {
 

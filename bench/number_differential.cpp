@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "conversion/number_text.h"
+#include "conversion/numbers/number_text.h"
 #include "number_text_generator.h"
 #include "x87_differential.h"
 

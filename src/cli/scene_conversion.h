@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "conversion/conversion_run.h"
-#include "conversion/result_list.h"
+#include "conversion/ldraw/result_list.h"
 #include "conversion/scene_layout.h"
 
 namespace kelvaro {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/ldraw_writer.h"
+#include "conversion/ldraw/ldraw_writer.h"
 
 namespace kelvaro {
 namespace {

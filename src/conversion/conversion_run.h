@@ -3,11 +3,11 @@
 #include <functional>
 #include <string_view>
 
-#include "conversion/date_time_text.h"
-#include "conversion/result_list.h"
+#include "conversion/text/date_time_text.h"
+#include "conversion/ldraw/result_list.h"
 #include "conversion/scene_layout.h"
-#include "conversion/selection.h"
-#include "conversion/source_list.h"
+#include "conversion/text/selection.h"
+#include "conversion/text/source_list.h"
 
 namespace kelvaro {
 

@@ -9,7 +9,7 @@
 #include "conversion/layouts/leocad_layout.h"
 #include "conversion/layouts/object_lines_layout.h"
 #include "conversion/layouts/scene_search.h"
-#include "conversion/lgeo_names.h"
+#include "conversion/ldraw/lgeo_names.h"
 
 namespace kelvaro {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "conversion/part_library.h"
+#include "conversion/ldraw/part_library.h"
 #include "conversion/scene_layout.h"
-#include "conversion/source_list.h"
+#include "conversion/text/source_list.h"
 
 namespace kelvaro {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "conversion/recovered_lines.h"
-#include "conversion/selection.h"
-#include "conversion/source_list.h"
+#include "conversion/text/selection.h"
+#include "conversion/text/source_list.h"
 
 namespace kelvaro {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "conversion/line_scanner.h"
+#include "conversion/text/line_scanner.h"
 
 namespace kelvaro {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "conversion/part_library.h"
+#include "conversion/ldraw/part_library.h"
 
 namespace kelvaro {
 

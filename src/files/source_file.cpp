@@ -6,7 +6,7 @@
 #include <string>
 
 #include "conversion/error.h"
-#include "conversion/large_buffer.h"
+#include "conversion/text/large_buffer.h"
 #include "platform/file_mapping.h"
 #include "platform/input_file.h"
 

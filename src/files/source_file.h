@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/source_list.h"
+#include "conversion/text/source_list.h"
 
 namespace kelvaro {
 

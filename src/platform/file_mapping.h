@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "conversion/large_buffer.h"
+#include "conversion/text/large_buffer.h"
 #include "platform/input_file.h"
 
 namespace kelvaro {

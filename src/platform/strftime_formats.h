@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "conversion/date_time_text.h"
+#include "conversion/text/date_time_text.h"
 
 namespace kelvaro {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "conversion/date_time_text.h"
+#include "conversion/text/date_time_text.h"
 
 namespace kelvaro {
 

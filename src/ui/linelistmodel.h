@@ -3,8 +3,8 @@
 #include <QAbstractListModel>
 #include <functional>
 
-#include "conversion/result_list.h"
-#include "conversion/source_list.h"
+#include "conversion/ldraw/result_list.h"
+#include "conversion/text/source_list.h"
 
 namespace kelvaro {
 

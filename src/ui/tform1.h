@@ -4,9 +4,9 @@
 #include <string>
 
 #include "conversion/conversion_run.h"
-#include "conversion/result_list.h"
+#include "conversion/ldraw/result_list.h"
 #include "conversion/scene_layout.h"
-#include "conversion/source_list.h"
+#include "conversion/text/source_list.h"
 #include "ui/filenameedit.h"
 #include "ui/linelistmodel.h"
 #include "ui/savedialog.h"

@@ -17,8 +17,8 @@
 #include "cli/scene_conversion.h"
 #include "conversion/layouts/l3p_layout.h"
 #include "conversion/model_detection.h"
-#include "conversion/number_text.h"
-#include "conversion/text_replace.h"
+#include "conversion/numbers/number_text.h"
+#include "conversion/text/text_replace.h"
 #include "files/source_file.h"
 #include "support/ldraw_sections.h"
 

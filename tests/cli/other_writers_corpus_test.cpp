@@ -18,8 +18,8 @@
 #include "conversion/layouts/ldcad_layout.h"
 #include "conversion/layouts/ldview_layout.h"
 #include "conversion/layouts/leocad_layout.h"
-#include "conversion/number_text.h"
-#include "conversion/text_replace.h"
+#include "conversion/numbers/number_text.h"
+#include "conversion/text/text_replace.h"
 #include "support/ldraw_sections.h"
 
 namespace kelvaro {

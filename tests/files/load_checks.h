@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "conversion/error.h"
-#include "conversion/source_list.h"
+#include "conversion/text/source_list.h"
 #include "files/source_file.h"
 
 namespace kelvaro::testing {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "conversion/date_time_text.h"
+#include "conversion/text/date_time_text.h"
 
 namespace kelvaro::testing {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "conversion/number_text.h"
+#include "conversion/numbers/number_text.h"
 
 namespace kelvaro::testing {
 namespace {

@@ -1,6 +1,6 @@
 #include "conversion/layouts/header_comments.h"
 
-#include "conversion/line_scanner.h"
+#include "conversion/text/line_scanner.h"
 
 namespace kelvaro {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "conversion/source_list.h"
+#include "conversion/text/source_list.h"
 
 namespace kelvaro {
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "conversion/error.h"
-#include "conversion/l3p_identifier.h"
+#include "conversion/layouts/l3p_identifier.h"
 #include "conversion/layouts/object_blocks.h"
 #include "conversion/layouts/object_lines_layout.h"
 #include "conversion/layouts/scene_search.h"
-#include "conversion/line_scanner.h"
-#include "conversion/number_text.h"
-#include "conversion/text_replace.h"
+#include "conversion/text/line_scanner.h"
+#include "conversion/numbers/number_text.h"
+#include "conversion/text/text_replace.h"
 
 namespace kelvaro {
 namespace {

@@ -8,10 +8,10 @@
 #include "conversion/layouts/header_comments.h"
 #include "conversion/layouts/object_blocks.h"
 #include "conversion/layouts/scene_search.h"
-#include "conversion/lgeo_names.h"
-#include "conversion/line_scanner.h"
-#include "conversion/number_text.h"
-#include "conversion/single_precision.h"
+#include "conversion/ldraw/lgeo_names.h"
+#include "conversion/text/line_scanner.h"
+#include "conversion/numbers/number_text.h"
+#include "conversion/numbers/single_precision.h"
 
 namespace kelvaro {
 namespace {

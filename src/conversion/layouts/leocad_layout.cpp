@@ -6,10 +6,10 @@
 #include <map>
 
 #include "conversion/layouts/object_blocks.h"
-#include "conversion/ldraw_colours.h"
-#include "conversion/lgeo_names.h"
-#include "conversion/line_scanner.h"
-#include "conversion/number_text.h"
+#include "conversion/ldraw/ldraw_colours.h"
+#include "conversion/ldraw/lgeo_names.h"
+#include "conversion/text/line_scanner.h"
+#include "conversion/numbers/number_text.h"
 
 namespace kelvaro {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "conversion/error.h"
 #include "conversion/layouts/l3p_layout.h"
-#include "conversion/line_scanner.h"
+#include "conversion/text/line_scanner.h"
 
 namespace kelvaro {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "conversion/scene_layout.h"
-#include "conversion/source_list.h"
+#include "conversion/text/source_list.h"
 
 namespace kelvaro {
 

@@ -4,9 +4,9 @@
 
 #include "conversion/error.h"
 #include "conversion/layouts/scene_search.h"
-#include "conversion/line_scanner.h"
-#include "conversion/number_text.h"
-#include "conversion/text_replace.h"
+#include "conversion/text/line_scanner.h"
+#include "conversion/numbers/number_text.h"
+#include "conversion/text/text_replace.h"
 
 namespace kelvaro {
 namespace {

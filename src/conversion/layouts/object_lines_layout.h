@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/encoded_name.h"
+#include "conversion/layouts/encoded_name.h"
 #include "conversion/scene_layout.h"
 
 namespace kelvaro {

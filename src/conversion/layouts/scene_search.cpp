@@ -1,7 +1,7 @@
 #include "conversion/layouts/scene_search.h"
 
-#include "conversion/line_scanner.h"
-#include "conversion/text_replace.h"
+#include "conversion/text/line_scanner.h"
+#include "conversion/text/text_replace.h"
 
 namespace kelvaro {
 namespace {

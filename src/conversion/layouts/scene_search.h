@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/encoded_name.h"
-#include "conversion/source_list.h"
+#include "conversion/layouts/encoded_name.h"
+#include "conversion/text/source_list.h"
 
 namespace kelvaro {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "conversion/error.h"
-#include "conversion/ldraw_writer.h"
+#include "conversion/ldraw/ldraw_writer.h"
 
 namespace kelvaro {
 namespace {

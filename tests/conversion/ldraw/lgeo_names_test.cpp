@@ -1,0 +1,70 @@
+#include "conversion/ldraw/lgeo_names.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace kelvaro {
+namespace {
+
+TEST(LgeoNames, PartFiles) {
+  const struct {
+    const char* identifier;
+    const char* file;
+  } cases[] = {
+      {"lg_3039", "3039.dat"},       {"lg_0313", "313.dat"},      {"lg_0008", "8.dat"},
+      {"lg_0973p68", "973p68.dat"},  {"lg_3855_clear", "3855.dat"}, {"lg_knob", "stud.dat"},
+      {"lg_6153", "6153.dat"},       {"lg_3062b", "3062b.dat"},    {"lg_0", "0.dat"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LgeoPartFile(c.identifier), c.file) << c.identifier;
+}
+
+TEST(LgeoNames, Colours) {
+  EXPECT_EQ(LgeoColourCode("lg_bluish_grey"), 71);
+  EXPECT_EQ(LgeoColourCode("lg_dark_bluish_grey"), 72);
+  EXPECT_EQ(LgeoColourCode("lg_white"), 15);
+  EXPECT_EQ(LgeoColourCode("lg_black"), 0);
+  EXPECT_EQ(LgeoColourCode("lg_pearl_gold"), 142);
+  EXPECT_TRUE(LgeoColourIsShared("lg_pearl_gold"));
+  EXPECT_FALSE(LgeoColourIsShared("lg_white"));
+  EXPECT_EQ(LgeoColourCode("lg_no_such_colour"), std::nullopt);
+  EXPECT_EQ(LgeoColourCode("lg_"), std::nullopt);
+}
+
+// A library that knows its parts' titles from a table.
+class TitleTable final : public PartLibrary {
+ public:
+  explicit TitleTable(std::map<std::string, std::string> titles) : titles_(std::move(titles)) {}
+  std::optional<std::string> PartTitle(std::string_view file) const override {
+    const auto found = titles_.find(std::string(file));
+    if (found == titles_.end()) return std::nullopt;
+    return found->second;
+  }
+
+ private:
+  std::map<std::string, std::string> titles_;
+};
+
+TEST(LgeoNames, TheLibraryTellsLetterVariantsApartByTitle) {
+  const TitleTable library({{"6153a.dat", "Wedge 6 x 4 Cutout"},
+                            {"6153b.dat", "Wedge 6 x 4 Cutout with Notches"},
+                            {"3039.dat", "Slope Brick 45  2 x  2"}});
+  const struct {
+    const char* file;
+    const char* title;
+    const char* expected;
+  } cases[] = {
+      {"6153.dat", "Wedge 6 x 4 Cutout", "6153a.dat"},
+      {"6153.dat", "Wedge 6 x 4 Cutout with Notches", "6153b.dat"},
+      {"6153.dat", "  Wedge 6 x 4 Cutout  ", "6153a.dat"},
+      {"3039.dat", "Slope Brick 45  2 x  2", "3039.dat"},
+      {"6153.dat", "Something else", "6153.dat"},  // no title agrees: the plain name
+      {"4444.dat", "Wedge 6 x 4 Cutout", "4444.dat"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LibraryFileWithTitle(c.file, c.title, library), c.expected) << c.file << " " << c.title;
+}
+
+}  // namespace
+}  // namespace kelvaro
