@@ -17,9 +17,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <string>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "counting_dialogs.h"
 #include "platform/locale_date_time.h"
@@ -53,9 +53,7 @@ void ResetPeak() {
   g_resident_before_load = StatusBytes("VmRSS:");
 }
 
-QRect HugeRowRect() {
-  return g_form->ListBox1->visualRect(g_form->ListBox1->model()->index(g_huge_row, 0));
-}
+QRect HugeRowRect() { return g_form->ListBox1->visualRect(g_form->ListBox1->model()->index(g_huge_row, 0)); }
 
 /// Times the action up to the window repainted with every event it caused handled.
 void TimeAction(benchmark::State& state, const std::function<void()>& prepare, const std::function<void()>& action) {
@@ -79,8 +77,7 @@ void Nothing() {}
 
 void BM_Load(benchmark::State& state) {
   TimeAction(
-      state, [] { g_form->FilenameEdit1->setText(QString()); },
-      [] { g_form->FilenameEdit1->setText(g_scene); });
+      state, [] { g_form->FilenameEdit1->setText(QString()); }, [] { g_form->FilenameEdit1->setText(g_scene); });
   if (g_form->ListBox1->model()->rowCount() <= g_huge_row) state.SkipWithError("the scene was not loaded");
 }
 

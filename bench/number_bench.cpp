@@ -21,6 +21,7 @@ namespace {
 // Texts in the proportions of the matrix vectors of real L3P scenes: mostly the
 // rotation entries 0, 1 and -1, integer positions, a few decimals, and the
 // three-digit exponents of near-zero products that some builds of L3P write.
+// clang-format off
 constexpr std::string_view kSceneTexts[] = {
     "0",        "0",         "0",           "0",          "0",        "0",     "0",        "0",
     "0",        "0",         "0",           "0",          "0",        "0",     "0",        "0",
@@ -34,15 +35,16 @@ constexpr std::string_view kSceneTexts[] = {
     "0.707107", "-0.707107", "-0.765367",   "1.84776",    "1.5e-005", "12.1",  "-263.75",  "6.12303e-017",
     "-6.12303e-017", "-1.83691e-016",
 };
+// clang-format on
 
 // No integers: decimals of six significant digits, as rotated placements and
 // LDView write them, with its three-digit exponents.
 constexpr std::string_view kSixDigitTexts[] = {
-    "0.920505",  "-0.707107", "-355.170013", "14.1421",     "-4.40621e+006", "0.390731",  "-0.920505",
-    "0.707107",  "0.258819",  "-0.965926",   "0.866025",    "-0.382683",     "0.92388",   "-0.130526",
-    "0.991445",  "-28.2843",  "141.421",     "-63.6396",    "2.44929e-016",  "-1.22465e-016", "0.5",
-    "-0.866025", "346.41",    "-1039.23",    "7.07107",     "3.53553e+006",  "-0.0871557", "0.996195",
-    "-173.205",  "48.9898",   "0.608761",    "-0.793353",   "1.73205e-005",  "-255.563",  "0.173648",
+    "0.920505",  "-0.707107", "-355.170013", "14.1421",   "-4.40621e+006", "0.390731",      "-0.920505",
+    "0.707107",  "0.258819",  "-0.965926",   "0.866025",  "-0.382683",     "0.92388",       "-0.130526",
+    "0.991445",  "-28.2843",  "141.421",     "-63.6396",  "2.44929e-016",  "-1.22465e-016", "0.5",
+    "-0.866025", "346.41",    "-1039.23",    "7.07107",   "3.53553e+006",  "-0.0871557",    "0.996195",
+    "-173.205",  "48.9898",   "0.608761",    "-0.793353", "1.73205e-005",  "-255.563",      "0.173648",
 };
 
 struct Mix {
@@ -161,8 +163,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const auto ours = times_.find(BenchmarkName(kOurs, mix));
       const auto library = times_.find(BenchmarkName(kLibrary, mix));
       if (ours != times_.end() && library != times_.end()) {
-        std::printf("%s: strtod + snprintf take %.2f times the CPU time of ParseNumber + AppendNumberField\n",
-                    mix.name, library->second / ours->second);
+        std::printf("%s: strtod + snprintf take %.2f times the CPU time of ParseNumber + AppendNumberField\n", mix.name,
+                    library->second / ours->second);
       }
     }
   }

@@ -10,7 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const kelvaro::HeaderClock clock{kelvaro::DateTimeSettings{}, [] { return kelvaro::LocalTime{}; }};
-  const kelvaro::SourceList scene = kelvaro::SourceList::FromText(std::string(reinterpret_cast<const char*>(data), size));
+  const kelvaro::SourceList scene =
+      kelvaro::SourceList::FromText(std::string(reinterpret_cast<const char*>(data), size));
   const kelvaro::DetectedModel model = kelvaro::DetectModel(scene);
   // The detected block, then every line, so the readers also see lines outside any block.
   const kelvaro::Selection selections[] = {kelvaro::Selection::Lines(model.main_block.first, model.main_block.end),

@@ -10,8 +10,8 @@ struct CommandLine {
   enum class Action { kConvert, kHelp, kVersion };
   Action action = Action::kConvert;
   std::vector<std::string> scenes;
-  std::string output;      ///< -o; "-" or not given (empty) means standard output
-  std::string output_dir;  ///< --out-dir; empty when not given
+  std::string output;       ///< -o; "-" or not given (empty) means standard output
+  std::string output_dir;   ///< --out-dir; empty when not given
   bool block_only = false;  ///< --block: the classic result of the model's block alone
 };
 

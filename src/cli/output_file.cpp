@@ -23,8 +23,7 @@ void WriteStandardOutput(std::string_view text) {
   }
 }
 
-void SaveOutputFile(std::string_view output, std::string_view scene, std::string_view text,
-                    ExistingEntry existing) {
+void SaveOutputFile(std::string_view output, std::string_view scene, std::string_view text, ExistingEntry existing) {
   if (IsSameFile(output, scene)) throw Error(FillMessage(kOutputIsTheScene, output));
   try {
     SaveResultFile(output, text, existing);

@@ -17,7 +17,6 @@ void WriteStandardOutput(std::string_view text);
 /// name (Error "OUTPUT is the scene itself, ..."), and puts the output's name in
 /// front of a write error ("OUTPUT: Stream write error"), since the scene's name
 /// alone does not say which file failed.
-void SaveOutputFile(std::string_view output, std::string_view scene, std::string_view text,
-                    ExistingEntry existing);
+void SaveOutputFile(std::string_view output, std::string_view scene, std::string_view text, ExistingEntry existing);
 
 }  // namespace kelvaro

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string_view>
 
-#include "conversion/text/date_time_text.h"
 #include "conversion/ldraw/result_list.h"
 #include "conversion/scene_layout.h"
+#include "conversion/text/date_time_text.h"
 #include "conversion/text/selection.h"
 #include "conversion/text/source_list.h"
 

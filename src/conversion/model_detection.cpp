@@ -41,7 +41,8 @@ DetectedModel Detect(const SourceList& scene) {
 
 DetectedModel DetectModel(const SourceList& scene, const SceneOrigin& origin) {
   DetectedModel model = Detect(scene);
-  if (model.unnamed && !origin.file_name.empty()) model.input_name = model.recorded_name = NameAfterScene(origin.file_name);
+  if (model.unnamed && !origin.file_name.empty())
+    model.input_name = model.recorded_name = NameAfterScene(origin.file_name);
   if (origin.library) {
     for (PartName& part : model.parts)
       if (!part.title.empty()) part.file = LibraryFileWithTitle(part.file, part.title, *origin.library);

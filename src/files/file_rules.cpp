@@ -22,8 +22,7 @@ bool IsExistingFile(std::string_view name) { return KindOfName(name) == EntryKin
 bool IsExistingFolder(std::string_view name) { return KindOfName(name) == EntryKind::kFolder; }
 
 bool IsSameFile(std::string_view first, std::string_view second) {
-  return KindOfName(first) != EntryKind::kNone && KindOfName(second) != EntryKind::kNone &&
-         AreSameFile(first, second);
+  return KindOfName(first) != EntryKind::kNone && KindOfName(second) != EntryKind::kNone && AreSameFile(first, second);
 }
 
 bool IsFolderSeparator(char character, PathStyle style) {

@@ -1,5 +1,3 @@
-#include "files/result_file.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +8,7 @@
 
 #include "files/file_descriptor.h"
 #include "files/file_rules.h"
+#include "files/result_file.h"
 #include "files/result_target.h"
 #include "files/temporary_file.h"
 
@@ -72,8 +71,7 @@ bool RenameWouldLoseSomething(const ResultTarget& target) {
 // Rewrites the file itself, keeping its owner, group, links and every other
 // property. Its space is reserved first, so that a full disk is found before the
 // first byte changes; on failure the file gets its old length back.
-void RewriteInPlace(const ResultTarget& target, std::string_view name, std::string_view text,
-                    ExistingEntry existing) {
+void RewriteInPlace(const ResultTarget& target, std::string_view name, std::string_view text, ExistingEntry existing) {
   const int no_follow = existing == ExistingEntry::kRegularOnly ? O_NOFOLLOW : 0;
   FileDescriptor file(open(target.path.c_str(), O_WRONLY | O_CLOEXEC | no_follow));
   struct stat info {};
@@ -110,8 +108,7 @@ void ReplaceFile(const ResultTarget& target, std::string_view name, std::string_
   if (!temporary.RenameTo(target.path)) Fail(kCannotCreateFile, name);
 }
 
-void SaveRegularFile(const ResultTarget& target, std::string_view name, std::string_view text,
-                     ExistingEntry existing) {
+void SaveRegularFile(const ResultTarget& target, std::string_view name, std::string_view text, ExistingEntry existing) {
   if (!target.exists) return ReplaceFile(target, name, text);
   // A file the user may not write is not replaced, just as it could not be emptied.
   if (faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) Fail(kCannotCreateFile, name);

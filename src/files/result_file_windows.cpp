@@ -1,5 +1,3 @@
-#include "files/result_file.h"
-
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -13,6 +11,7 @@
 #include <utility>
 
 #include "files/file_rules.h"
+#include "files/result_file.h"
 #include "platform/windows_text.h"
 
 namespace kelvaro {
@@ -51,7 +50,8 @@ class Handle {
 bool WriteAll(HANDLE handle, std::string_view text) {
   while (!text.empty()) {
     DWORD count = 0;
-    if (WriteFile(handle, text.data(), static_cast<DWORD>(std::min(text.size(), kLargestWrite)), &count, nullptr) == 0 ||
+    if (WriteFile(handle, text.data(), static_cast<DWORD>(std::min(text.size(), kLargestWrite)), &count, nullptr) ==
+            0 ||
         count == 0) {
       return false;
     }
@@ -171,7 +171,7 @@ void ReplaceExistingFile(TemporaryFile& temporary, const std::wstring& target, s
 // lengthened first, so that a full disk is found before the first byte changes; on
 // failure it gets its old length back.
 void RewriteInPlace(HANDLE file, std::uint64_t old_size, std::string_view name, std::string_view text) {
-  LARGE_INTEGER position {};
+  LARGE_INTEGER position{};
   if (text.size() > old_size) {
     position.QuadPart = static_cast<LONGLONG>(text.size());
     if (SetFilePointerEx(file, position, nullptr, FILE_BEGIN) == 0 || SetEndOfFile(file) == 0) {
@@ -230,7 +230,7 @@ void SaveResultFile(std::string_view name, std::string_view text, ExistingEntry 
     if (!WriteAll(file.get(), text) || !file.Close()) throw StreamWriteError();
     return;
   }
-  BY_HANDLE_FILE_INFORMATION info {};
+  BY_HANDLE_FILE_INFORMATION info{};
   if (GetFileInformationByHandle(file.get(), &info) == 0) Fail(kCannotCreateFile, name);
   const std::uint64_t old_size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
 

@@ -6,8 +6,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -94,7 +94,7 @@ class RemovalOnSignal {
 
  private:
   struct sigaction previous_[kSignalCount] {};
-  bool installed_[kSignalCount] {};
+  bool installed_[kSignalCount]{};
 };
 
 std::optional<RemovalOnSignal> g_removal;

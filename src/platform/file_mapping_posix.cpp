@@ -1,5 +1,3 @@
-#include "platform/file_mapping.h"
-
 #include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -8,6 +6,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/file_mapping.h"
 
 namespace kelvaro {
 namespace {

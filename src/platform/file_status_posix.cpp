@@ -1,8 +1,8 @@
-#include "platform/file_status.h"
-
 #include <sys/stat.h>
 
 #include <string>
+
+#include "platform/file_status.h"
 
 namespace kelvaro {
 namespace {

@@ -1,9 +1,8 @@
-#include "platform/file_status.h"
-
 #include <windows.h>
 
 #include <string>
 
+#include "platform/file_status.h"
 #include "platform/windows_text.h"
 
 namespace kelvaro {
@@ -24,17 +23,18 @@ bool FileIdentity(std::string_view name, BY_HANDLE_FILE_INFORMATION& info) {
 }  // namespace
 
 EntryKind KindOfEntry(std::string_view name) {
-  BY_HANDLE_FILE_INFORMATION info {};
+  BY_HANDLE_FILE_INFORMATION info{};
   if (!FileIdentity(name, info)) return EntryKind::kNone;
   return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::kFolder : EntryKind::kOther;
 }
 
 bool AreSameFile(std::string_view first, std::string_view second) {
-  BY_HANDLE_FILE_INFORMATION first_info {};
-  BY_HANDLE_FILE_INFORMATION second_info {};
+  BY_HANDLE_FILE_INFORMATION first_info{};
+  BY_HANDLE_FILE_INFORMATION second_info{};
   return FileIdentity(first, first_info) && FileIdentity(second, second_info) &&
          first_info.dwVolumeSerialNumber == second_info.dwVolumeSerialNumber &&
-         first_info.nFileIndexHigh == second_info.nFileIndexHigh && first_info.nFileIndexLow == second_info.nFileIndexLow;
+         first_info.nFileIndexHigh == second_info.nFileIndexHigh &&
+         first_info.nFileIndexLow == second_info.nFileIndexLow;
 }
 
 }  // namespace kelvaro

@@ -1,11 +1,11 @@
-#include "platform/input_file.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
+
+#include "platform/input_file.h"
 
 namespace kelvaro {
 

@@ -1,9 +1,8 @@
-#include "platform/input_file.h"
-
 #include <windows.h>
 
 #include <algorithm>
 
+#include "platform/input_file.h"
 #include "platform/windows_text.h"
 
 namespace kelvaro {
@@ -17,10 +16,11 @@ constexpr std::size_t kLargestRead = std::size_t{1} << 30;
 }  // namespace
 
 InputFile::InputFile(std::string_view name)
-    : handle_(reinterpret_cast<std::intptr_t>(CreateFileW(WideText(name).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                                          nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr))) {
-  open_ = Handle(handle_) != INVALID_HANDLE_VALUE && GetFileType(Handle(handle_)) == FILE_TYPE_DISK &&
-          TakeStamp(stamp_);
+    : handle_(
+          reinterpret_cast<std::intptr_t>(CreateFileW(WideText(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                                      OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr))) {
+  open_ =
+      Handle(handle_) != INVALID_HANDLE_VALUE && GetFileType(Handle(handle_)) == FILE_TYPE_DISK && TakeStamp(stamp_);
 }
 
 InputFile::~InputFile() {
@@ -28,7 +28,7 @@ InputFile::~InputFile() {
 }
 
 bool InputFile::TakeStamp(Stamp& stamp) const {
-  BY_HANDLE_FILE_INFORMATION info {};
+  BY_HANDLE_FILE_INFORMATION info{};
   if (GetFileInformationByHandle(Handle(handle_), &info) == 0) return false;
   stamp.size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
   stamp.written = static_cast<std::int64_t>((std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |

@@ -1,5 +1,3 @@
-#include "platform/locale_date_time.h"
-
 #include <langinfo.h>
 #include <locale.h>
 #include <time.h>
@@ -7,6 +5,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "platform/locale_date_time.h"
 #include "platform/strftime_formats.h"
 
 namespace kelvaro {

@@ -1,9 +1,8 @@
-#include "platform/locale_date_time.h"
-
 #include <windows.h>
 
 #include <string>
 
+#include "platform/locale_date_time.h"
 #include "platform/windows_formats.h"
 #include "platform/windows_locale.h"
 #include "platform/windows_text.h"
@@ -32,7 +31,7 @@ DateTimeSettings SettingsOfWindowsLocale(const wchar_t* locale_name) {
 DateTimeSettings ReadLocaleDateTimeSettings() { return SettingsOfWindowsLocale(LOCALE_NAME_USER_DEFAULT); }
 
 LocalTime ReadLocalClock() {
-  SYSTEMTIME now {};
+  SYSTEMTIME now{};
   GetLocalTime(&now);
   return LocalTime{now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
 }

@@ -156,8 +156,7 @@ void ReadTimeFormat(std::string_view time_format, DateTimeSettings& settings) {
 
   const Token& hour_token = (*tokens)[hour];
   settings.twelve_hour_clock = hour_token.conversion == 'I' || hour_token.conversion == 'l';
-  settings.hour_leading_zero =
-      (hour_token.conversion == 'H' || hour_token.conversion == 'I') && !hour_token.unpadded;
+  settings.hour_leading_zero = (hour_token.conversion == 'H' || hour_token.conversion == 'I') && !hour_token.unpadded;
   if (hour + 2 < tokens->size() && (*tokens)[hour + 1].conversion == 0 && (*tokens)[hour + 2].conversion == 'M') {
     settings.time_separator = (*tokens)[hour + 1].literal;
   }

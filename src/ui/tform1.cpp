@@ -113,9 +113,7 @@ QFrame* NewNoticeBar(const char* name, QLabel* text, QWidget* parent) {
 }
 
 /// How many of the user's own files the scene declares besides the main model.
-std::size_t SubmodelCount(const DetectedModel& model) {
-  return model.blocks.size() - (model.main_index ? 1 : 0);
-}
+std::size_t SubmodelCount(const DetectedModel& model) { return model.blocks.size() - (model.main_index ? 1 : 0); }
 
 QString SubmodelNotice(std::size_t count) {
   const QString files = count == 1 ? QStringLiteral("1 sub-model") : QStringLiteral("%1 sub-models").arg(count);

@@ -24,7 +24,8 @@ constexpr std::string_view kCarScene =
     "}\n"
     "object { C_colon_car_dot_dat }\n";
 
-constexpr std::string_view kCarLine = "1   4    0  -24    0     1    0    0     0    1    0     0    0    1   3001.dat\r\n";
+constexpr std::string_view kCarLine =
+    "1   4    0  -24    0     1    0    0     0    1    0     0    0    1   3001.dat\r\n";
 
 struct RunOutcome {
   DWORD status;
@@ -34,7 +35,7 @@ struct RunOutcome {
 
 // A handle the converter inherits as one of its standard streams.
 HANDLE InheritedFile(const std::string& name, DWORD access, DWORD creation) {
-  SECURITY_ATTRIBUTES inherit {sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   return CreateFileW(WideText(name).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, creation,
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
@@ -44,16 +45,16 @@ RunOutcome Convert(const ScopedTempDir& dir, const std::string& arguments) {
   const HANDLE in = InheritedFile("NUL", GENERIC_READ, OPEN_EXISTING);
   const HANDLE out = InheritedFile(dir.File(".stdout"), GENERIC_WRITE, CREATE_ALWAYS);
   const HANDLE err = InheritedFile(dir.File(".stderr"), GENERIC_WRITE, CREATE_ALWAYS);
-  STARTUPINFOW startup {};
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = in;
   startup.hStdOutput = out;
   startup.hStdError = err;
-  std::wstring command = WideText("\"" + std::filesystem::path(KELVARO_CONVERT_BINARY).make_preferred().string() +
-                                  "\" " + arguments);
-  PROCESS_INFORMATION process {};
-  RunOutcome run {~DWORD{0}, {}, {}};
+  std::wstring command =
+      WideText("\"" + std::filesystem::path(KELVARO_CONVERT_BINARY).make_preferred().string() + "\" " + arguments);
+  PROCESS_INFORMATION process{};
+  RunOutcome run{~DWORD{0}, {}, {}};
   if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, WideText(dir.path().string()).c_str(),
                      &startup, &process) != 0) {
     WaitForSingleObject(process.hProcess, INFINITE);
@@ -89,7 +90,8 @@ TEST(ConvertCommandOnWindows, OutDirFollowsWindowsFileNames) {
   const ScopedTempDir dir;
   std::filesystem::create_directories(dir.File("out/sub"));
   WriteBytes(dir.File("car.pov"), kCarScene);
-  WriteBytes(dir.File("device.pov"), "// Input file: C:\\models\\con.dat\n#declare C_colon__slash_models_slash_con_dot_dat = union {\n}\n");
+  WriteBytes(dir.File("device.pov"),
+             "// Input file: C:\\models\\con.dat\n#declare C_colon__slash_models_slash_con_dot_dat = union {\n}\n");
   WriteBytes(dir.File("out/sub/self.dat"), kUnnamed);
   const RunOutcome run = Convert(dir, "--out-dir out/sub car.pov device.pov out\\sub\\self.dat");
   EXPECT_EQ(run.status, 1u);

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -102,14 +102,31 @@ const Pair kPairs[] = {
     {"mike-ldraw-models/slope_test_l3p_lgeo_y.pov", "mike-ldraw-models/slope_test.ldr", true, {1, 1, 7}},
     {"mike-ldraw-models/every_color_l3p_lgeo_n.pov", "mike-ldraw-models/every_color.ldr", true, {1, 161, 167}},
     {"mike-ldraw-models/every_color_l3p_lgeo_y.pov", "mike-ldraw-models/every_color.ldr", true, {1, 161, 167}},
-    {"mike-ldraw-models/visualldconfig_l3p_lgeo_y.pov", "mike-ldraw-models/visualldconfig.mpd", true, {329, 487, 11166}},
-    {"datsville/l3p_plant_bigtree_01_inlined_n_boxed_n_lgeo_n.pov", "datsville/plant_bigtree_01.ldr", true, {1, 56, 64}},
-    {"datsville/l3p_plant_bigtree_06_inlined_n_boxed_n_lgeo_n.pov", "datsville/plant_bigtree_06.mpd", true, {3, 99, 125}},
-    {"datsville/pedestrian_011_manmayortophat_face.pov", "datsville/creature_011_manmayortophat.ldr", true, {1, 10, 22}},
-    {"datsville-rpg/character_008_blondninja_face.pov", "datsville-rpg/character_008_blondninja.ldr", true, {1, 10, 16}},
+    {"mike-ldraw-models/visualldconfig_l3p_lgeo_y.pov",
+     "mike-ldraw-models/visualldconfig.mpd",
+     true,
+     {329, 487, 11166}},
+    {"datsville/l3p_plant_bigtree_01_inlined_n_boxed_n_lgeo_n.pov",
+     "datsville/plant_bigtree_01.ldr",
+     true,
+     {1, 56, 64}},
+    {"datsville/l3p_plant_bigtree_06_inlined_n_boxed_n_lgeo_n.pov",
+     "datsville/plant_bigtree_06.mpd",
+     true,
+     {3, 99, 125}},
+    {"datsville/pedestrian_011_manmayortophat_face.pov",
+     "datsville/creature_011_manmayortophat.ldr",
+     true,
+     {1, 10, 22}},
+    {"datsville-rpg/character_008_blondninja_face.pov",
+     "datsville-rpg/character_008_blondninja.ldr",
+     true,
+     {1, 10, 16}},
     {"datsville-rpg/infrastructure_busstop_shadow.pov", "datsville-rpg/infrastructure_busstop.ldr", true, {1, 17, 23}},
-    {"datsville/l3p_building_007_firecompany_inlined_n_boxed_n_lgeo_y.pov", "datsville/building_007_firecompany.mpd", false},
-    {"datsville/l3p_building_031_carriagehouse_inlined_n_boxed_h_lgeo_y.pov", "datsville/building_031_carriagehouse.mpd", false},
+    {"datsville/l3p_building_007_firecompany_inlined_n_boxed_n_lgeo_y.pov", "datsville/building_007_firecompany.mpd",
+     false},
+    {"datsville/l3p_building_031_carriagehouse_inlined_n_boxed_h_lgeo_y.pov",
+     "datsville/building_031_carriagehouse.mpd", false},
     {"gearhead-game-sprites/prop_monolith.pov", "gearhead-game-sprites/prop_monolith.dat", false},
     {"gearhead-game-sprites/prop_colony.pov", "gearhead-game-sprites/prop_colony.dat", false},
     {"gearhead-game-sprites/monster_guardbot.pov", "gearhead-game-sprites/monster_guardbot.dat", false},
@@ -125,9 +142,9 @@ const Pair kPairs[] = {
 };
 
 std::string Figures(const testing::ModelFigures& f) {
-  return std::to_string(f.sections) + "/" + std::to_string(f.source_sections) + " sections, " + std::to_string(f.type_one) +
-         "/" + std::to_string(f.source_type_one) + " type-1, " + std::to_string(f.lines) + "/" +
-         std::to_string(f.source_lines) + " lines";
+  return std::to_string(f.sections) + "/" + std::to_string(f.source_sections) + " sections, " +
+         std::to_string(f.type_one) + "/" + std::to_string(f.source_type_one) + " type-1, " + std::to_string(f.lines) +
+         "/" + std::to_string(f.source_lines) + " lines";
 }
 
 // Prints each pair's figures, the classic result beside the whole model. An exact
@@ -146,8 +163,8 @@ TEST(Corpus, WholeModelAgainstItsSource) {
     const ConvertedScene whole = ConvertScene((kCorpus / pair.scene).string(), ResultKind::kWholeModel, kClock);
     const testing::ModelFigures before = testing::CompareModels(source, Sections(classic.result));
     const testing::ModelFigures after = testing::CompareModels(source, Sections(whole.result));
-    std::printf("%-70s %s | classic: %s | whole: %s\n", pair.scene, pair.exact ? "exact" : "other", Figures(before).c_str(),
-                Figures(after).c_str());
+    std::printf("%-70s %s | classic: %s | whole: %s\n", pair.scene, pair.exact ? "exact" : "other",
+                Figures(before).c_str(), Figures(after).c_str());
     if (pair.exact) {
       EXPECT_EQ((std::array<std::size_t, 3>{after.sections, after.type_one, after.lines}), pair.whole);
       EXPECT_EQ(after.source_sections, after.sections) << "every section of an exact pair";
@@ -166,8 +183,9 @@ TEST(Corpus, EveryWholeModelIsSoundInStructure) {
   for (const std::string& scene : scenes) {
     SCOPED_TRACE(scene);
     const ConvertedScene whole = ConvertScene(scene, ResultKind::kWholeModel, kClock);
-    const std::vector<testing::LDrawSection> source =
-        source_of.contains(scene) ? testing::SplitSections(ReadText(source_of[scene]), "main") : std::vector<testing::LDrawSection>{};
+    const std::vector<testing::LDrawSection> source = source_of.contains(scene)
+                                                          ? testing::SplitSections(ReadText(source_of[scene]), "main")
+                                                          : std::vector<testing::LDrawSection>{};
     EXPECT_EQ(testing::StructureFaults(Sections(whole.result), source), std::vector<std::string>{});
   }
 }

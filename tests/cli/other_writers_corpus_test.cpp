@@ -36,9 +36,9 @@ std::string ReadText(const std::filesystem::path& path) {
 }
 
 std::string Figures(const testing::ModelFigures& f) {
-  return std::to_string(f.sections) + "/" + std::to_string(f.source_sections) + " sections, " + std::to_string(f.type_one) +
-         "/" + std::to_string(f.source_type_one) + " type-1, " + std::to_string(f.lines) + "/" +
-         std::to_string(f.source_lines) + " lines";
+  return std::to_string(f.sections) + "/" + std::to_string(f.source_sections) + " sections, " +
+         std::to_string(f.type_one) + "/" + std::to_string(f.source_type_one) + " type-1, " + std::to_string(f.lines) +
+         "/" + std::to_string(f.source_lines) + " lines";
 }
 
 std::size_t TypeOneCount(const ResultList& result) {
@@ -50,7 +50,7 @@ std::size_t TypeOneCount(const ResultList& result) {
 struct LdviewPair {
   const char* scene;
   const char* source;
-  std::size_t classic;              ///< placements of the main model
+  std::size_t classic;               ///< placements of the main model
   std::array<std::size_t, 3> whole;  ///< sections found, type-1 lines equal, all lines equal
 };
 
@@ -79,7 +79,8 @@ const LdviewPair kLdviewPairs[] = {
 };
 
 TEST(OtherWritersCorpus, LdviewWholeModelAgainstItsSource) {
-  if (!std::filesystem::is_directory(kCorpus / "ldview")) GTEST_SKIP() << "no real scenes under " << (kCorpus / "ldview").string();
+  if (!std::filesystem::is_directory(kCorpus / "ldview"))
+    GTEST_SKIP() << "no real scenes under " << (kCorpus / "ldview").string();
   for (const LdviewPair& pair : kLdviewPairs) {
     SCOPED_TRACE(pair.scene);
     const std::string scene = (kCorpus / pair.scene).string();
@@ -151,7 +152,8 @@ const PlacementPair kPlacementPairs[] = {
 };
 
 TEST(OtherWritersCorpus, LeocadAndLdcadPlacementsAgainstTheSource) {
-  if (!std::filesystem::is_directory(kCorpus / "leocad")) GTEST_SKIP() << "no real scenes under " << (kCorpus / "leocad").string();
+  if (!std::filesystem::is_directory(kCorpus / "leocad"))
+    GTEST_SKIP() << "no real scenes under " << (kCorpus / "leocad").string();
   for (const PlacementPair& pair : kPlacementPairs) {
     SCOPED_TRACE(pair.scene);
     const ConvertedScene converted = ConvertScene((kCorpus / pair.scene).string(), ResultKind::kClassic, kClock);

@@ -13,14 +13,10 @@ TEST(OutputFileName, KeepsOnlyTheBaseNameOfTheRecordedFile) {
   const struct {
     std::string_view recorded, scene, expected;
   } cases[] = {
-      {"car.dat", "x/scene.pov", "car.dat"},
-      {"D:\\Working\\models\\prop_monolith.dat", "s.pov", "prop_monolith.dat"},
-      {"../../etc/passwd", "s.pov", "passwd"},
-      {"a/b\\c.ldr", "s.pov", "c.ldr"},
-      {"", "/scenes/tower.pov", "tower.dat"},
-      {"..", "tower.v2.pov", "tower.v2.dat"},
-      {"models\\.", "tower", "tower.dat"},
-      {"C:\\", ".pov", ".pov.dat"},
+      {"car.dat", "x/scene.pov", "car.dat"},   {"D:\\Working\\models\\prop_monolith.dat", "s.pov", "prop_monolith.dat"},
+      {"../../etc/passwd", "s.pov", "passwd"}, {"a/b\\c.ldr", "s.pov", "c.ldr"},
+      {"", "/scenes/tower.pov", "tower.dat"},  {"..", "tower.v2.pov", "tower.v2.dat"},
+      {"models\\.", "tower", "tower.dat"},     {"C:\\", ".pov", ".pov.dat"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.recorded);

@@ -34,7 +34,8 @@ TEST(SceneConversion, LgeoPartsAreNamedExactlyWithTheLibraryInLdrawdir) {
     std::string library;
     const char* line;
   } cases[] = {
-      {"no library: the plain number", "", "1   4    0  -24    0     1    0    0     0    1    0     0    0    1   6153.dat"},
+      {"no library: the plain number", "",
+       "1   4    0  -24    0     1    0    0     0    1    0     0    0    1   6153.dat"},
       {"the library's part of the same title", std::string(KELVARO_TEST_DATA_DIR) + "/ldraw",
        "1   4    0  -24    0     1    0    0     0    1    0     0    0    1   6153b.dat"},
       {"a folder that holds no library", dir.path().string(),

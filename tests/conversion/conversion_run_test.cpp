@@ -12,8 +12,10 @@
 namespace kelvaro {
 namespace {
 
-constexpr std::string_view kObjectLine = "object { _3001_dot_dat matrix <1,0,0,0,1,0,0,0,1,10,-24,0> texture { Color4 } }";
-constexpr std::string_view kConvertedLine = "1   4   10  -24    0     1    0    0     0    1    0     0    0    1   3001.dat";
+constexpr std::string_view kObjectLine =
+    "object { _3001_dot_dat matrix <1,0,0,0,1,0,0,0,1,10,-24,0> texture { Color4 } }";
+constexpr std::string_view kConvertedLine =
+    "1   4   10  -24    0     1    0    0     0    1    0     0    0    1   3001.dat";
 
 // A clock that answers from a list, so a test sees which reading went where.
 HeaderClock ClockReading(std::vector<LocalTime> readings) {
@@ -49,9 +51,10 @@ TEST(RunConversion, WritesHeaderThenOneLinePerSelectedObjectLine) {
   ResultList result;
   result.push_back("left over");
   Convert(source, Selected({false, true, true, false, true, false}), "/scenes/car.pov", FixedClock(), result);
-  EXPECT_EQ(result.Lines(), (std::vector<std::string>{"0 Generated from POV-file: /scenes/car.pov  12/15/26, 12:34:56 pm",
-                                                      "0 by KELVARO version 1.0, by Orvel Tammick", "",
-                                                      std::string(kConvertedLine), std::string(kConvertedLine)}));
+  EXPECT_EQ(result.Lines(),
+            (std::vector<std::string>{"0 Generated from POV-file: /scenes/car.pov  12/15/26, 12:34:56 pm",
+                                      "0 by KELVARO version 1.0, by Orvel Tammick", "", std::string(kConvertedLine),
+                                      std::string(kConvertedLine)}));
   EXPECT_EQ(result.Text().substr(0, 5), "0 Gen");
   EXPECT_TRUE(result.Text().ends_with("3001.dat\r\n"));
 }

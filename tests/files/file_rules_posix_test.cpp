@@ -1,5 +1,3 @@
-#include "files/file_rules.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,6 +6,7 @@
 
 #include <string>
 
+#include "files/file_rules.h"
 #include "support/scoped_temp_dir.h"
 
 namespace kelvaro {
@@ -34,11 +33,8 @@ TEST(IsExistingFileTest, LinksAndPatternCharacters) {
     bool folder;
   };
   const Case cases[] = {
-      {dir.File("to-file"), true, false},
-      {dir.File("to-folder"), false, true},
-      {dir.File("dangling"), false, false},
-      {dir.File("a*b"), true, false},
-      {dir.File("a*"), false, false},  // a pattern would find "a*b" and "abc"
+      {dir.File("to-file"), true, false}, {dir.File("to-folder"), false, true}, {dir.File("dangling"), false, false},
+      {dir.File("a*b"), true, false},     {dir.File("a*"), false, false},  // a pattern would find "a*b" and "abc"
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -52,11 +48,11 @@ TEST(IsExistingFileTest, LinksAndPatternCharacters) {
 // a file's dates never decide whether it can be loaded.
 TEST(IsExistingFileTest, AnyLastWriteTime) {
   const time_t times[] = {
-      0,            // 1970-01-01 00:00:00 UTC
-      -86400,       // 1969-12-31
-      315532799,    // 1979-12-31 23:59:59 UTC
-      4354819200,   // 2108-01-01
-      7258118400,   // 2200-01-01
+      0,           // 1970-01-01 00:00:00 UTC
+      -86400,      // 1969-12-31
+      315532799,   // 1979-12-31 23:59:59 UTC
+      4354819200,  // 2108-01-01
+      7258118400,  // 2200-01-01
   };
   const ScopedTempDir dir;
   const std::string name = dir.File("scene.pov");

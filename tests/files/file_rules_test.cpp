@@ -99,14 +99,10 @@ TEST(FileNameRulesTest, JoinPath) {
     PathStyle style;
     const char* path;
   } cases[] = {
-      {"out", PathStyle::kPosix, "out/car.dat"},
-      {"out/", PathStyle::kPosix, "out/car.dat"},
-      {"/", PathStyle::kPosix, "/car.dat"},
-      {"out\\", PathStyle::kPosix, "out\\/car.dat"},
-      {"c:", PathStyle::kPosix, "c:/car.dat"},
-      {"out", PathStyle::kWindows, "out\\car.dat"},
-      {"out\\", PathStyle::kWindows, "out\\car.dat"},
-      {"out/", PathStyle::kWindows, "out/car.dat"},
+      {"out", PathStyle::kPosix, "out/car.dat"},      {"out/", PathStyle::kPosix, "out/car.dat"},
+      {"/", PathStyle::kPosix, "/car.dat"},           {"out\\", PathStyle::kPosix, "out\\/car.dat"},
+      {"c:", PathStyle::kPosix, "c:/car.dat"},        {"out", PathStyle::kWindows, "out\\car.dat"},
+      {"out\\", PathStyle::kWindows, "out\\car.dat"}, {"out/", PathStyle::kWindows, "out/car.dat"},
       {"c:", PathStyle::kWindows, "c:car.dat"},  // the drive's current folder
       {"c:\\", PathStyle::kWindows, "c:\\car.dat"},
   };

@@ -1,5 +1,3 @@
-#include "files/result_file.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,6 +10,7 @@
 #include <string>
 
 #include "conversion/error.h"
+#include "files/result_file.h"
 #include "files/save_checks.h"
 #include "support/scoped_temp_dir.h"
 
@@ -80,8 +79,7 @@ TEST(SaveResultFileTest, ReplacesTheTargetOfASymbolicLink) {
     EXPECT_EQ(ReadBytes(dir.File(targets[i])), kThreeLines);
   }
   EXPECT_EQ(Entries(dir), (std::set<std::string>{"links", "links/chained.dat", "links/dangling.dat",
-                                                 "links/relative.dat", "models", "models/car.dat",
-                                                 "models/new.dat"}));
+                                                 "links/relative.dat", "models", "models/car.dat", "models/new.dat"}));
 }
 
 // A link that leads back to itself is no file to create.

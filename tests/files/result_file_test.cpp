@@ -52,7 +52,10 @@ TEST(SaveResultFileTest, CannotCreate) {
   const std::set<std::string> before = Entries(dir);
 
   const std::string names[] = {
-      dir.File("missing/car.dat"), dir.File("folder"), dir.File("file.dat/car.dat"), "",
+      dir.File("missing/car.dat"),
+      dir.File("folder"),
+      dir.File("file.dat/car.dat"),
+      "",
   };
   for (const std::string& name : names) {
     SCOPED_TRACE(name);

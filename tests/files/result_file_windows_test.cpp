@@ -27,7 +27,8 @@ TEST(SaveResultFileOnWindowsTest, TakesEitherSeparator) {
   CreateDirectoryW(WideText(dir.File("models")).c_str(), nullptr);
   const std::string folder = dir.path().string();
   ASSERT_EQ(folder[1], ':');
-  for (const std::string& name : {folder + "\\models\\car.dat", folder + "/models/car.dat", folder + "\\models/car.dat"}) {
+  for (const std::string& name :
+       {folder + "\\models\\car.dat", folder + "/models/car.dat", folder + "\\models/car.dat"}) {
     SCOPED_TRACE(name);
     WriteBytes(dir.File("models/car.dat"), "old\r\n");
     SaveResultFile(name, kThreeLines);

@@ -1,5 +1,3 @@
-#include "files/source_file.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "files/load_checks.h"
+#include "files/source_file.h"
 #include "support/change_during_read.h"
 #include "support/scoped_temp_dir.h"
 

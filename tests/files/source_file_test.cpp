@@ -47,7 +47,8 @@ TEST(LoadSourceFileTest, ReplacesTheListByTheLinesOfTheFile) {
       {"empty file", "", {}},
       {"zero byte", "a\r\nb\0c\r\n"s, {"a", "b"}},
       {"16-bit text", "\xFF\xFE/\0/\0\r\0\n\0"s, {"\xFF\xFE/"}},
-      {"binary", binary + binary,
+      {"binary",
+       binary + binary,
        {binary.substr(0, 9), binary.substr(10, 2), binary.substr(13) + binary.substr(0, 9), binary.substr(10, 2),
         binary.substr(13)}},
   };

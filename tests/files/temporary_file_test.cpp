@@ -44,7 +44,8 @@ ChildOutcome SignalDuringSave(const std::string& target, int signal, bool ignore
   ChildOutcome outcome;
   char buffer[512];
   ssize_t count = 0;
-  while ((count = read(report[0], buffer, sizeof buffer)) > 0) outcome.temporary_name.append(buffer, static_cast<std::size_t>(count));
+  while ((count = read(report[0], buffer, sizeof buffer)) > 0)
+    outcome.temporary_name.append(buffer, static_cast<std::size_t>(count));
   close(report[0]);
   EXPECT_EQ(waitpid(child, &outcome.status, 0), child);
   return outcome;

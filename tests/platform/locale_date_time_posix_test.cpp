@@ -1,10 +1,9 @@
-#include "platform/locale_date_time.h"
-
 #include <gtest/gtest.h>
 #include <locale.h>
 
 #include <string>
 
+#include "platform/locale_date_time.h"
 #include "support/expect_settings.h"
 #include "support/scoped_environment.h"
 

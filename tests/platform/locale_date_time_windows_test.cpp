@@ -26,14 +26,23 @@ std::string SystemTime(const wchar_t* locale, const SYSTEMTIME& time) {
 // its short date and its time, before and after noon and on one-digit days; the
 // null name stands for the user's own settings.
 TEST(SettingsOfWindowsLocaleTest, WritesWhatWindowsWrites) {
-  const wchar_t* locales[] = {LOCALE_NAME_USER_DEFAULT, L"en-US", L"en-GB", L"de-DE", L"fr-FR", L"nl-NL", L"sv-SE", L"ja-JP", L"ko-KR", L"pl-PL"};
+  const wchar_t* locales[] = {LOCALE_NAME_USER_DEFAULT,
+                              L"en-US",
+                              L"en-GB",
+                              L"de-DE",
+                              L"fr-FR",
+                              L"nl-NL",
+                              L"sv-SE",
+                              L"ja-JP",
+                              L"ko-KR",
+                              L"pl-PL"};
   const LocalTime times[] = {{2026, 3, 7, 1, 5, 9}, {2009, 12, 24, 0, 0, 0}, {2026, 11, 30, 23, 59, 58}};
   for (const wchar_t* locale : locales) {
     const DateTimeSettings settings = locale ? SettingsOfWindowsLocale(locale) : ReadLocaleDateTimeSettings();
     for (const LocalTime& time : times) {
-      SCOPED_TRACE((locale ? NarrowText(locale) : "the user's") + " " + std::to_string(time.year) + "-" + std::to_string(time.month) + "-" +
-                   std::to_string(time.day) + " " + std::to_string(time.hour));
-      SYSTEMTIME system {};
+      SCOPED_TRACE((locale ? NarrowText(locale) : "the user's") + " " + std::to_string(time.year) + "-" +
+                   std::to_string(time.month) + "-" + std::to_string(time.day) + " " + std::to_string(time.hour));
+      SYSTEMTIME system{};
       system.wYear = static_cast<WORD>(time.year);
       system.wMonth = static_cast<WORD>(time.month);
       system.wDay = static_cast<WORD>(time.day);

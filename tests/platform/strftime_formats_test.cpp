@@ -29,7 +29,10 @@ TEST(SettingsFromStrftimeFormatsTest, TranslatesTheDateFormat) {
       {"%d.%m.%Y.", "dd/MM/yyyy/", "."},
       {"%d. %m. %y", "dd/MM/yy", ". "},
       {"%Od/%Om/%Oy", "dd/MM/yy", "/"},
-      {"%Y\xE5\xB9\xB4%m\xE6\x9C\x88%d\xE6\x97\xA5", "yyyy/MM\xE6\x9C\x88" "dd\xE6\x97\xA5", "\xE5\xB9\xB4"},
+      {"%Y\xE5\xB9\xB4%m\xE6\x9C\x88%d\xE6\x97\xA5",
+       "yyyy/MM\xE6\x9C\x88"
+       "dd\xE6\x97\xA5",
+       "\xE5\xB9\xB4"},
       {"%Y%m%d", "yyyyMMdd", "/"},
       {"%d %b, %Y", "M/d/yy", "/"},
       {"%A %d %b %Y", "M/d/yy", "/"},

@@ -22,7 +22,10 @@ TEST(SettingsFromWindowsFormatsTest, TranslatesTheShortDate) {
       {"d. M. yyyy", "d/M/yyyy", ". "},
       {"yyyy.MM.dd.", "yyyy/MM/dd/", "."},
       {"dd'.'MM'.'yyyy", "dd/MM/yyyy", "."},
-      {"yyyy'\xE5\xB9\xB4'M'\xE6\x9C\x88'd'\xE6\x97\xA5'", "yyyy/M\xE6\x9C\x88" "d\xE6\x97\xA5", "\xE5\xB9\xB4"},
+      {"yyyy'\xE5\xB9\xB4'M'\xE6\x9C\x88'd'\xE6\x97\xA5'",
+       "yyyy/M\xE6\x9C\x88"
+       "d\xE6\x97\xA5",
+       "\xE5\xB9\xB4"},
       {"yyyyMMdd", "yyyyMMdd", "/"},
       {"''yy", "'yy", "/"},
       {"dd MMM yyyy", "M/d/yy", "/"},

@@ -28,6 +28,7 @@ void ChangeDuringNextRead(const std::string& path, std::function<void()> change)
 // Every read of the program comes here, the program's own and its libraries'.
 extern "C" ssize_t read(int fd, void* buffer, size_t count) {
   const ssize_t result = syscall(SYS_read, fd, buffer, count);
-  if (kelvaro::testing::g_change && kelvaro::testing::IsWatchedFile(fd)) std::exchange(kelvaro::testing::g_change, {})();
+  if (kelvaro::testing::g_change && kelvaro::testing::IsWatchedFile(fd))
+    std::exchange(kelvaro::testing::g_change, {})();
   return result;
 }

@@ -67,7 +67,8 @@ std::string Key(std::string_view line) {
 }
 
 // How many of the source's lines that pass the filter have a partner in the result.
-std::size_t Matched(const std::vector<std::string>& source, const std::vector<std::string>& result, bool type_one_only) {
+std::size_t Matched(const std::vector<std::string>& source, const std::vector<std::string>& result,
+                    bool type_one_only) {
   std::multiset<std::string> pool;
   for (const std::string& line : result) pool.insert(Key(line));
   std::size_t matched = 0;
@@ -135,7 +136,8 @@ ModelFigures CompareModels(const std::vector<LDrawSection>& source, const std::v
   return figures;
 }
 
-std::vector<std::string> StructureFaults(const std::vector<LDrawSection>& model, const std::vector<LDrawSection>& source) {
+std::vector<std::string> StructureFaults(const std::vector<LDrawSection>& model,
+                                         const std::vector<LDrawSection>& source) {
   std::vector<std::string> faults;
   std::map<std::string, std::size_t> index_of;
   for (std::size_t k = 0; k < model.size(); ++k)

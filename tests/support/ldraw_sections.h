@@ -19,9 +19,9 @@ std::vector<LDrawSection> SplitSections(std::string_view text, std::string_view 
 
 /// How much of a source model a result gives back, section by section.
 struct ModelFigures {
-  std::size_t sections = 0;      ///< source sections found in the result by name
-  std::size_t type_one = 0;      ///< type-1 lines equal in colour, numbers and name (case ignored)
-  std::size_t lines = 0;         ///< all lines equal (type-1 lines as above, others blank for blank)
+  std::size_t sections = 0;  ///< source sections found in the result by name
+  std::size_t type_one = 0;  ///< type-1 lines equal in colour, numbers and name (case ignored)
+  std::size_t lines = 0;     ///< all lines equal (type-1 lines as above, others blank for blank)
   std::size_t source_sections = 0;
   std::size_t source_type_one = 0;
   std::size_t source_lines = 0;
@@ -38,6 +38,7 @@ ModelFigures CompareModels(const std::vector<LDrawSection>& source, const std::v
 /// when every type-1 line names a part (a ".dat" file that is no section of the
 /// source) or a section, every section is reached from the first, no name is used
 /// twice and no section refers back to itself through others.
-std::vector<std::string> StructureFaults(const std::vector<LDrawSection>& model, const std::vector<LDrawSection>& source);
+std::vector<std::string> StructureFaults(const std::vector<LDrawSection>& model,
+                                         const std::vector<LDrawSection>& source);
 
 }  // namespace kelvaro::testing

@@ -55,10 +55,14 @@ void TestFileNameText::FileNameIsTheWholeTextOnlyWhenThatIsAFile_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("name");
   // In the folder: the files "my scene.pov" and "a.pov", and the folder "dir x".
-  QTest::newRow("whole_text_is_a_file_with_blank") << "my scene.pov" << "my scene.pov";
-  QTest::newRow("blank_before_a_file_name") << " a.pov" << "a.pov";
-  QTest::newRow("missing_name_with_blank") << "my other.pov" << "my";
-  QTest::newRow("folder_with_blank_is_no_file") << "dir x" << "dir";
+  QTest::newRow("whole_text_is_a_file_with_blank") << "my scene.pov"
+                                                   << "my scene.pov";
+  QTest::newRow("blank_before_a_file_name") << " a.pov"
+                                            << "a.pov";
+  QTest::newRow("missing_name_with_blank") << "my other.pov"
+                                           << "my";
+  QTest::newRow("folder_with_blank_is_no_file") << "dir x"
+                                                << "dir";
 }
 
 void TestFileNameText::FileNameIsTheWholeTextOnlyWhenThatIsAFile() {
@@ -79,10 +83,14 @@ void TestFileNameText::FileNameIsTheWholeTextOnlyWhenThatIsAFile() {
 void TestFileNameText::QuotedFileNameQuotesNamesWithBlanks_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QString>("shown");
-  QTest::newRow("no_blank") << "/pov/car.pov" << "/pov/car.pov";
-  QTest::newRow("blank") << "/pov/my car.pov" << "\"/pov/my car.pov\"";
-  QTest::newRow("begins_with_quote") << "\"/pov/my car.pov" << "\"/pov/my car.pov";
-  QTest::newRow("tab_is_no_blank") << "/pov/my\tcar.pov" << "/pov/my\tcar.pov";
+  QTest::newRow("no_blank") << "/pov/car.pov"
+                            << "/pov/car.pov";
+  QTest::newRow("blank") << "/pov/my car.pov"
+                         << "\"/pov/my car.pov\"";
+  QTest::newRow("begins_with_quote") << "\"/pov/my car.pov"
+                                     << "\"/pov/my car.pov";
+  QTest::newRow("tab_is_no_blank") << "/pov/my\tcar.pov"
+                                   << "/pov/my\tcar.pov";
 }
 
 void TestFileNameText::QuotedFileNameQuotesNamesWithBlanks() {
@@ -111,12 +119,18 @@ void TestFileNameText::ValidFileNames() {
 void TestFileNameText::ApplicationTitleFromProgramPath_data() {
   QTest::addColumn<QString>("path");
   QTest::addColumn<QString>("title");
-  QTest::newRow("installed") << "/usr/bin/kelvaro" << "Kelvaro";
-  QTest::newRow("capitals_and_extension") << "/opt/KELVARO.bin" << "Kelvaro";
-  QTest::newRow("cut_at_first_dot") << "/x/my.prog.exe" << "My";
-  QTest::newRow("no_folder") << "kelvaro" << "Kelvaro";
-  QTest::newRow("non_letter_first") << "/x/2KELVARO" << "2kelvaro";
-  QTest::newRow("underscore_kept") << "/t/Tst_LOADING" << "Tst_loading";
+  QTest::newRow("installed") << "/usr/bin/kelvaro"
+                             << "Kelvaro";
+  QTest::newRow("capitals_and_extension") << "/opt/KELVARO.bin"
+                                          << "Kelvaro";
+  QTest::newRow("cut_at_first_dot") << "/x/my.prog.exe"
+                                    << "My";
+  QTest::newRow("no_folder") << "kelvaro"
+                             << "Kelvaro";
+  QTest::newRow("non_letter_first") << "/x/2KELVARO"
+                                    << "2kelvaro";
+  QTest::newRow("underscore_kept") << "/t/Tst_LOADING"
+                                   << "Tst_loading";
 }
 
 void TestFileNameText::ApplicationTitleFromProgramPath() {

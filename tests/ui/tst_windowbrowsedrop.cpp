@@ -91,10 +91,18 @@ void TestWindowBrowseDrop::BrowsedNameBecomesTheText_data() {
   QTest::addColumn<QString>("chosen");  // %1 stands for the folder
   QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("input_name");  // empty when nothing is loaded
-  QTest::newRow("plain_name") << "%1/car.pov" << "%1/car.pov" << "car.dat";
-  QTest::newRow("name_with_blank_is_quoted") << "%1/my car.pov" << "\"%1/my car.pov\"" << "car.dat";
-  QTest::newRow("missing_file") << "%1/none.pov" << "%1/none.pov" << "";
-  QTest::newRow("missing_file_with_blank") << "%1/no such.pov" << "\"%1/no such.pov\"" << "";
+  QTest::newRow("plain_name") << "%1/car.pov"
+                              << "%1/car.pov"
+                              << "car.dat";
+  QTest::newRow("name_with_blank_is_quoted") << "%1/my car.pov"
+                                             << "\"%1/my car.pov\""
+                                             << "car.dat";
+  QTest::newRow("missing_file") << "%1/none.pov"
+                                << "%1/none.pov"
+                                << "";
+  QTest::newRow("missing_file_with_blank") << "%1/no such.pov"
+                                           << "\"%1/no such.pov\""
+                                           << "";
 }
 
 void TestWindowBrowseDrop::BrowsedNameBecomesTheText() {
@@ -131,11 +139,19 @@ void TestWindowBrowseDrop::BrowseStartsFromTheEditsName_data() {
   QTest::addColumn<QString>("text");  // %1 stands for the folder
   QTest::addColumn<QString>("initial_folder");
   QTest::addColumn<QString>("preset");
-  QTest::newRow("missing_file_in_existing_folder") << "%1/sub/none.pov" << "%1/sub" << "%1/sub/none.pov";
-  QTest::newRow("quoted_missing_file") << "\"%1/sub/no such.pov\" x" << "%1/sub" << "%1/sub/no such.pov";
+  QTest::newRow("missing_file_in_existing_folder") << "%1/sub/none.pov"
+                                                   << "%1/sub"
+                                                   << "%1/sub/none.pov";
+  QTest::newRow("quoted_missing_file") << "\"%1/sub/no such.pov\" x"
+                                       << "%1/sub"
+                                       << "%1/sub/no such.pov";
   QTest::newRow("missing_folder") << "%1/nosuch/none.pov" << kDesignedFolder << "%1/nosuch/none.pov";
-  QTest::newRow("folder_without_file_part") << "%1/sub/" << "%1/sub" << "";
-  QTest::newRow("root_folder") << "/" << "/" << "";
+  QTest::newRow("folder_without_file_part") << "%1/sub/"
+                                            << "%1/sub"
+                                            << "";
+  QTest::newRow("root_folder") << "/"
+                               << "/"
+                               << "";
   QTest::newRow("name_without_folder") << "none.pov" << kDesignedFolder << "none.pov";
   QTest::newRow("invalid_name") << "%1/sub/a|b.pov" << kDesignedFolder << "";
   QTest::newRow("empty") << "" << kDesignedFolder << "";

@@ -97,16 +97,26 @@ void TestWindowLoading::TypingLoadsOnlyWhenTheNameIsComplete() {
 void TestWindowLoading::NameTakenFromTheText_data() {
   QTest::addColumn<QString>("text");    // %1 stands for the folder
   QTest::addColumn<QString>("loaded");  // the file loaded, or empty for none
-  QTest::newRow("plain") << "%1/car.pov" << "car.pov";
-  QTest::newRow("blanks_around") << "  %1/car.pov\t " << "car.pov";
-  QTest::newRow("quoted") << "\"%1/car.pov\"" << "car.pov";
-  QTest::newRow("further_words") << "%1/car.pov -x more" << "car.pov";
-  QTest::newRow("quoted_name_with_blank") << "\"%1/my car.pov\" more" << "my car.pov";
-  QTest::newRow("whole_text_name_with_blank") << "%1/my car.pov" << "my car.pov";
-  QTest::newRow("unquoted_blank_cuts_the_name") << "%1/my car.pov more" << "";
-  QTest::newRow("name_in_second_word") << "x %1/car.pov" << "";
-  QTest::newRow("folder") << "%1" << "";
-  QTest::newRow("non_ascii_name") << "%1/sc\u00e8ne.pov" << "sc\u00e8ne.pov";
+  QTest::newRow("plain") << "%1/car.pov"
+                         << "car.pov";
+  QTest::newRow("blanks_around") << "  %1/car.pov\t "
+                                 << "car.pov";
+  QTest::newRow("quoted") << "\"%1/car.pov\""
+                          << "car.pov";
+  QTest::newRow("further_words") << "%1/car.pov -x more"
+                                 << "car.pov";
+  QTest::newRow("quoted_name_with_blank") << "\"%1/my car.pov\" more"
+                                          << "my car.pov";
+  QTest::newRow("whole_text_name_with_blank") << "%1/my car.pov"
+                                              << "my car.pov";
+  QTest::newRow("unquoted_blank_cuts_the_name") << "%1/my car.pov more"
+                                                << "";
+  QTest::newRow("name_in_second_word") << "x %1/car.pov"
+                                       << "";
+  QTest::newRow("folder") << "%1"
+                          << "";
+  QTest::newRow("non_ascii_name") << "%1/sc\u00e8ne.pov"
+                                  << "sc\u00e8ne.pov";
 }
 
 void TestWindowLoading::NameTakenFromTheText() {
@@ -114,7 +124,8 @@ void TestWindowLoading::NameTakenFromTheText() {
   QFETCH(QString, loaded);
   WindowFixture fixture;
   TForm1& form = *fixture.form;
-  for (const char* name : {"car.pov", "my car.pov", "sc\u00e8ne.pov"}) fixture.Write(QString::fromUtf8(name), kCarScene);
+  for (const char* name : {"car.pov", "my car.pov", "sc\u00e8ne.pov"})
+    fixture.Write(QString::fromUtf8(name), kCarScene);
 
   form.FilenameEdit1->setText(text.arg(fixture.folder.path()));
 
@@ -132,8 +143,10 @@ void TestWindowLoading::NameTakenFromTheText() {
 void TestWindowLoading::LoadErrorLeavesTheWindowAsItWas_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QString>("shown");  // %1 is the full name
-  QTest::newRow("full_stop_added") << "socket.pov" << "Cannot open file %1.";
-  QTest::newRow("closing_parenthesis_kept") << "socket(1)" << "Cannot open file %1";
+  QTest::newRow("full_stop_added") << "socket.pov"
+                                   << "Cannot open file %1.";
+  QTest::newRow("closing_parenthesis_kept") << "socket(1)"
+                                            << "Cannot open file %1";
 }
 
 void TestWindowLoading::LoadErrorLeavesTheWindowAsItWas() {
@@ -172,8 +185,9 @@ void TestWindowLoading::FailingConversionKeepsTheLinesBeforeIt() {
   QCOMPARE(fixture.dialogs.errors[0].text, QStringLiteral("'1-2' is not a valid floating point value."));
   QCOMPARE(form.Label1->text(), QStringLiteral("bad.dat"));
   QCOMPARE(SelectedRows(*form.ListBox1), QList<int>({2, 3, 4}));
-  QCOMPARE(Rows(*form.ListBox2), QStringList({FirstHeaderLine(bad), QStringLiteral("0 by KELVARO version 1.0, by Orvel Tammick"),
-                                              QString(), kCarLine1}));
+  QCOMPARE(Rows(*form.ListBox2),
+           QStringList({FirstHeaderLine(bad), QStringLiteral("0 by KELVARO version 1.0, by Orvel Tammick"), QString(),
+                        kCarLine1}));
   // The load did not complete: the save dialog stays in the folder of the last one.
   QCOMPARE(form.SaveDialog1->Setup().initial_folder, fixture.folder.path());
 }
@@ -197,7 +211,8 @@ void TestWindowLoading::DetectionScrollsTheModelIntoView() {
   if (shown_first) form.FilenameEdit1->setText(path);
 
   QCOMPARE(SelectedRows(*form.ListBox1), QList<int>({first, first + 1, first + 2}));
-  for (const int row : SelectedRows(*form.ListBox1)) QVERIFY2(RowInView(*form.ListBox1, row), qPrintable(QString::number(row)));
+  for (const int row : SelectedRows(*form.ListBox1))
+    QVERIFY2(RowInView(*form.ListBox1, row), qPrintable(QString::number(row)));
   QVERIFY(!RowInView(*form.ListBox1, 0));
 
   // Only detection scrolls: Rescan leaves the list where the user put it.
@@ -238,16 +253,16 @@ void TestWindowLoading::AHugeLineShowsItsStart() {
   const QByteArray digits(1'000'000, '5');
   const QString path = fixture.Write(QStringLiteral("huge.pov"),
                                      "// Input file: huge.dat\n#declare huge_dot_dat = union {\n"
-                                     "object { _3001_dot_dat matrix <1,0,0,0,1,0,0,0,1,0,-24,1" + digits +
-                                         "> texture { Color4 } }\n}\n");
+                                     "object { _3001_dot_dat matrix <1,0,0,0,1,0,0,0,1,0,-24,1" +
+                                         digits + "> texture { Color4 } }\n}\n");
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
 
   form.FilenameEdit1->setText(path);
 
   QCOMPARE(fixture.dialogs.errors.size(), 1u);
-  QCOMPARE(fixture.dialogs.errors[0].text,
-           QStringLiteral("'1") + QString(59, QLatin1Char('5')) + QStringLiteral("...' is not a valid floating point value."));
+  QCOMPARE(fixture.dialogs.errors[0].text, QStringLiteral("'1") + QString(59, QLatin1Char('5')) +
+                                               QStringLiteral("...' is not a valid floating point value."));
   const QString shown = Rows(*form.ListBox1)[2];
   QCOMPARE(shown.size(), 4095);
   QVERIFY(shown.startsWith(QStringLiteral("object { _3001_dot_dat matrix <1,0,0,0,1,0,0,0,1,0,-24,1555")));

@@ -25,8 +25,9 @@ void TestWindowRealScenes::LoadsTheRecordedModel_data() {
   QTest::newRow("largest_scene_of_54_models")
       << QStringLiteral("datsville/l3p_povray_minitest.pov")
       << QStringLiteral("W:\\LDraw\\datsville\\svn\\trunk\\datsville\\povray_mini_test.ldr")
-      << QStringList{QStringLiteral("1  16    0    0    0     1    0    0     0    1    0     0    0    1   streets_+1_-1.ldr"),
-                     QStringLiteral("1  16    0    0    0     1    0    0     0    1    0     0    0    1   block_015.ldr")};
+      << QStringList{
+             QStringLiteral("1  16    0    0    0     1    0    0     0    1    0     0    0    1   streets_+1_-1.ldr"),
+             QStringLiteral("1  16    0    0    0     1    0    0     0    1    0     0    0    1   block_015.ldr")};
   QTest::newRow("slope_with_its_companion")
       << QStringLiteral("mike-ldraw-models/slope_test_l3p_lgeo_y.pov") << QStringLiteral("slope_test.ldr")
       << QStringList{QStringLiteral("1   1    0  -24   10     1    0    0     0    1    0     0    0    1   3039.dat")};

@@ -35,12 +35,11 @@ void TestWindowRescanSave::RescanConvertsTheUsersSelection_data() {
   const int shift = Qt::ShiftModifier;
   QTest::newRow("detected_block") << QList<int>() << QList<int>() << QStringList({kCarLine1, kCarLine2}) << "";
   QTest::newRow("click_selects_one_line") << QList<int>{5} << QList<int>{none} << QStringList({kCarLine2}) << "";
-  QTest::newRow("ctrl_click_takes_a_line_out") << QList<int>{3} << QList<int>{ctrl} << QStringList({kCarLine2})
-                                               << "";
-  QTest::newRow("ctrl_click_adds_a_line") << QList<int>{5, 3} << QList<int>{none, ctrl}
-                                          << QStringList({kCarLine1, kCarLine2}) << "";
-  QTest::newRow("shift_click_selects_a_range") << QList<int>{5, 3} << QList<int>{none, shift}
-                                               << QStringList({kCarLine1, kCarLine2}) << "";
+  QTest::newRow("ctrl_click_takes_a_line_out") << QList<int>{3} << QList<int>{ctrl} << QStringList({kCarLine2}) << "";
+  QTest::newRow("ctrl_click_adds_a_line")
+      << QList<int>{5, 3} << QList<int>{none, ctrl} << QStringList({kCarLine1, kCarLine2}) << "";
+  QTest::newRow("shift_click_selects_a_range")
+      << QList<int>{5, 3} << QList<int>{none, shift} << QStringList({kCarLine1, kCarLine2}) << "";
   QTest::newRow("comment_line_gives_nothing") << QList<int>{4} << QList<int>{none} << QStringList() << "";
   QTest::newRow("union_line_fails") << QList<int>{2, 5} << QList<int>{none, ctrl} << QStringList()
                                     << "'' is not a valid floating point value.";
@@ -60,8 +59,7 @@ void TestWindowRescanSave::RescanConvertsTheUsersSelection() {
 
   for (qsizetype click = 0; click < rows.size(); ++click) {
     const QRect row = form.ListBox1->visualRect(form.ListBox1->model()->index(rows[click], 0));
-    QTest::mouseClick(form.ListBox1->viewport(), Qt::LeftButton, Qt::KeyboardModifiers(modifiers[click]),
-                      row.center());
+    QTest::mouseClick(form.ListBox1->viewport(), Qt::LeftButton, Qt::KeyboardModifiers(modifiers[click]), row.center());
   }
   QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
 
@@ -103,9 +101,9 @@ void TestWindowRescanSave::SaveWritesTheResultAndKeepsTheDialogsChoice() {
   const FileDialogSetup& first = fixture.dialogs.save_requests[0];
   QCOMPARE(first.title, QString());
   // The first two as they always were; the LDraw model types after them.
-  QCOMPARE(first.filters, QStringList({QStringLiteral("LDRAW Files (*.dat)"), QStringLiteral("All Files (*.*)"),
-                                       QStringLiteral("LDraw multi-part model (*.mpd)"),
-                                       QStringLiteral("LDraw model (*.ldr)")}));
+  QCOMPARE(first.filters,
+           QStringList({QStringLiteral("LDRAW Files (*.dat)"), QStringLiteral("All Files (*.*)"),
+                        QStringLiteral("LDraw multi-part model (*.mpd)"), QStringLiteral("LDraw model (*.ldr)")}));
   QCOMPARE(first.filter_index, 1);
   QCOMPARE(first.initial_folder, fixture.folder.path());
   QCOMPARE(first.file_name, QString());

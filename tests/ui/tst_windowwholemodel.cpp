@@ -142,8 +142,8 @@ void TestWindowWholeModel::NoticeShowsWhileSubmodelsAreLeftOut() {
   const QString train = fixture.Write(QStringLiteral("train.pov"), kTrainScene);
   const QString car = fixture.Write(QStringLiteral("car.pov"), kCarScene);
   const QString two = fixture.Write(QStringLiteral("two.pov"), TrainWithTwoSubmodels());
-  const QString one_text = QStringLiteral(
-      "This model has 1 sub-model, which this result leaves out. Tick \"Whole model\" to get it too.");
+  const QString one_text =
+      QStringLiteral("This model has 1 sub-model, which this result leaves out. Tick \"Whole model\" to get it too.");
   const int list_height = form.ListBox2->height();
   QVERIFY(!form.Panel5->isVisible());
 
@@ -159,10 +159,7 @@ void TestWindowWholeModel::NoticeShowsWhileSubmodelsAreLeftOut() {
       {"whole model ticked", QString(), true, false, {}},
       {"whole model cleared", QString(), false, true, one_text},
       {"a model without any", car, false, false, {}},
-      {"two sub-models",
-       two,
-       false,
-       true,
+      {"two sub-models", two, false, true,
        QStringLiteral("This model has 2 sub-models, which this result leaves out. Tick \"Whole model\" to get them "
                       "too.")},
       {"a load with whole model ticked", train, true, false, {}},

@@ -119,17 +119,14 @@ const QString kTrainBrick =
     QStringLiteral("1   4    0  -24    0     1    0    0     0    1    0     0    0    1   3001.dat");
 
 QString TrainWheelLine(int x, const QString& name) {
-  return QStringLiteral("1  16 %1    0    0     1    0    0     0    1    0     0    0    1   %2")
-      .arg(x, 4)
-      .arg(name);
+  return QStringLiteral("1  16 %1    0    0     1    0    0     0    1    0     0    0    1   %2").arg(x, 4).arg(name);
 }
 
 }  // namespace
 
 QStringList TrainClassicResult(const QString& scene_name) {
-  return HeaderLines(scene_name) +
-         QStringList{kTrainBrick, TrainWheelLine(20, QStringLiteral("wheel.ldr")),
-                     TrainWheelLine(-20, QStringLiteral("wheel.ldr"))};
+  return HeaderLines(scene_name) + QStringList{kTrainBrick, TrainWheelLine(20, QStringLiteral("wheel.ldr")),
+                                               TrainWheelLine(-20, QStringLiteral("wheel.ldr"))};
 }
 
 QStringList TrainWholeModel(const QString& scene_name) {
@@ -166,7 +163,8 @@ void UseSettingsIn(const QTemporaryDir& folder) {
 QString WindowFixture::Write(const QString& file_name, const QByteArray& bytes) const {
   const QString path = folder.filePath(file_name);
   QFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write %s", qPrintable(path));
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    qFatal("cannot write %s", qPrintable(path));
   return path;
 }
 

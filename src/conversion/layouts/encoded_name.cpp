@@ -39,7 +39,8 @@ bool EncodedName::EqualsIgnoringCase(std::string_view text) const {
   std::size_t at = prefix_.size();
   for (const char& c : name_) {
     const std::string_view piece = piece_(c);
-    if (text.size() - at < piece.size() || !kelvaro::EqualsIgnoringCase(text.substr(at, piece.size()), piece)) return false;
+    if (text.size() - at < piece.size() || !kelvaro::EqualsIgnoringCase(text.substr(at, piece.size()), piece))
+      return false;
     at += piece.size();
   }
   return at == text.size();

@@ -12,8 +12,8 @@
 #include "conversion/layouts/object_blocks.h"
 #include "conversion/layouts/object_lines_layout.h"
 #include "conversion/layouts/scene_search.h"
-#include "conversion/text/line_scanner.h"
 #include "conversion/numbers/number_text.h"
+#include "conversion/text/line_scanner.h"
 #include "conversion/text/text_replace.h"
 
 namespace kelvaro {
@@ -31,7 +31,8 @@ constexpr std::string_view kLibraryMark = "LDRAW_ORG";
 // LGEO's transparent variant of a part: the part's identifier with this after it.
 constexpr std::string_view kClearVariant = "_clear";
 
-constexpr std::string_view kUnclosedBlock = "the model's block that begins here is not closed: the scene ends inside it";
+constexpr std::string_view kUnclosedBlock =
+    "the model's block that begins here is not closed: the scene ends inside it";
 constexpr std::string_view kExpectedName = "the part or model name after \"object {\"";
 constexpr std::string_view kExpectedMatrix = "\"matrix <...>\" with twelve numbers";
 constexpr std::string_view kExpectedColour = "a colour such as \"material { L3Color4 }\"";
@@ -103,8 +104,10 @@ BlockFacts ReadBlockComments(const SourceList& scene, LineRange lines) {
     if (!file_name) file_name = CommentValue(line, "// FILE ");
     if (!name) name = CommentValue(line, "// Name: ");
   }
-  if (file_name) facts.name = *file_name;
-  else if (name) facts.name = *name;
+  if (file_name)
+    facts.name = *file_name;
+  else if (name)
+    facts.name = *name;
   return facts;
 }
 
@@ -159,7 +162,8 @@ std::vector<ModelBlock> ScanModelBlocks(const SourceList& scene, LineRange main_
     }
     // A 1.4 scene names its own files in headings, a 1.3 scene has none.
     const bool own_file = heading ? !heading_name.empty() : !facts.library;
-    if (is_main || own_file) found.push_back({facts.name.empty() ? heading_name : std::move(facts.name), lines, *identifier});
+    if (is_main || own_file)
+      found.push_back({facts.name.empty() ? heading_name : std::move(facts.name), lines, *identifier});
     index = lines.end > index ? lines.end - 1 : index;
   }
   if (headings) {
@@ -186,7 +190,8 @@ class PreprocessorRegions {
     }
     const std::string_view text = TrimBlanks(line);
     if (!text.starts_with('#')) return;
-    const bool opens = text.starts_with("#if") || text.starts_with("#while") || text.starts_with("#switch") || text.starts_with("#macro");
+    const bool opens = text.starts_with("#if") || text.starts_with("#while") || text.starts_with("#switch") ||
+                       text.starts_with("#macro");
     if (opens && text.find("#end") == std::string_view::npos) {
       open_.push_back(text.starts_with(kCompanionRegion));
       companions_ += open_.back() ? 1 : 0;
@@ -289,7 +294,8 @@ void ReadBlockObject(const SourceList& scene, std::size_t first, std::size_t clo
   }
   if (object.identifier.empty()) ThrowUnreadableLine(closing, kExpectedName);
   if (!matrix_line) ThrowUnreadableLine(closing, kExpectedMatrix);
-  if (!ReadMatrix(TrimBlanks(scene.Line(*matrix_line)), object.numbers)) ThrowUnreadableLine(*matrix_line, kExpectedMatrix);
+  if (!ReadMatrix(TrimBlanks(scene.Line(*matrix_line)), object.numbers))
+    ThrowUnreadableLine(*matrix_line, kExpectedMatrix);
 }
 
 // The line that closes the object opened at the line: a line that is "}" alone.
@@ -335,8 +341,9 @@ bool IsGeometryComment(std::string_view text) {
 // The block a placement refers to: the last declaration of its identifier before
 // the placement, as POV-Ray itself resolves it.
 std::optional<std::size_t> ReferencedBlock(const DetectedModel& model, std::string_view identifier, std::size_t line) {
-  auto at = std::lower_bound(model.blocks.begin(), model.blocks.end(), identifier,
-                             [](const ModelBlock& block, std::string_view wanted) { return LessIgnoringCase(block.identifier, wanted); });
+  auto at = std::lower_bound(
+      model.blocks.begin(), model.blocks.end(), identifier,
+      [](const ModelBlock& block, std::string_view wanted) { return LessIgnoringCase(block.identifier, wanted); });
   std::optional<std::size_t> found;
   // Inside its own block an identifier still names the declaration before it.
   for (; at != model.blocks.end() && EqualsIgnoringCase(at->identifier, identifier) && at->lines.end < line; ++at)
@@ -380,7 +387,8 @@ std::optional<DetectedModel> L3pLayout::Detect(const SourceList& scene) const {
     model.input_name = StorableName(*input_name);
     model.recorded_name = StorableName(recorded_name);
     model.sought_name = StorableName(RecordedBaseName(recorded_name));
-    if (!recorded_name.empty()) header = FindBlockHeader(scene, L3pEncodedName(RecordedBaseName(recorded_name)), kOpenings);
+    if (!recorded_name.empty())
+      header = FindBlockHeader(scene, L3pEncodedName(RecordedBaseName(recorded_name)), kOpenings);
   }
   if (!header) header = FindBlockHeader(scene, ObjectLinesIdentifier(input_name), kOpenings);
   // A signature after the block is not L3P's: the scene was put together by hand.
@@ -392,8 +400,9 @@ std::optional<DetectedModel> L3pLayout::Detect(const SourceList& scene) const {
   model.blocks = ScanModelBlocks(scene, model.main_block);
   MakeNamesUnique(model.blocks);
   // Sorted by identifier, then by line, so a reference finds its block by search.
-  std::stable_sort(model.blocks.begin(), model.blocks.end(),
-                   [](const ModelBlock& a, const ModelBlock& b) { return LessIgnoringCase(a.identifier, b.identifier); });
+  std::stable_sort(model.blocks.begin(), model.blocks.end(), [](const ModelBlock& a, const ModelBlock& b) {
+    return LessIgnoringCase(a.identifier, b.identifier);
+  });
   for (std::size_t index = 0; index < model.blocks.size(); ++index)
     if (model.blocks[index].lines == model.main_block) model.main_index = index;
   return model;

@@ -6,8 +6,8 @@
 #include "conversion/layouts/header_comments.h"
 #include "conversion/layouts/object_blocks.h"
 #include "conversion/layouts/scene_search.h"
-#include "conversion/text/line_scanner.h"
 #include "conversion/numbers/number_text.h"
+#include "conversion/text/line_scanner.h"
 #include "conversion/text/text_replace.h"
 
 namespace kelvaro {
@@ -93,7 +93,8 @@ void ReadObject(const SourceList& scene, const DetectedModel& model, std::size_t
   if (!SplitVector(contents.matrix, items)) ThrowUnreadableLine(contents.matrix_line, kExpectedMatrixVector);
   PlacementVector numbers;
   for (std::size_t k = 0; k < items.size(); ++k)
-    if (TryParseNumber(items[k], numbers[k]) != NumberStatus::kOk) ThrowUnreadableLine(contents.matrix_line, kExpectedMatrixVector);
+    if (TryParseNumber(items[k], numbers[k]) != NumberStatus::kOk)
+      ThrowUnreadableLine(contents.matrix_line, kExpectedMatrixVector);
   Placement placement;
   placement.colour = colour.empty() ? kNoColour : colour;
   placement.numbers = FromPlacementVector(numbers);
@@ -143,7 +144,8 @@ std::optional<DetectedModel> LdcadLayout::Detect(const SourceList& scene) const 
   std::sort(model.parts.begin(), model.parts.end(), by_identifier);
 
   std::string main_identifier(root);
-  if (main_identifier.empty()) main_identifier = std::string(kIdentifierPrefix) + ReplaceAll(model.input_name, ".", "_dot_");
+  if (main_identifier.empty())
+    main_identifier = std::string(kIdentifierPrefix) + ReplaceAll(model.input_name, ".", "_dot_");
   model.sought_name = StorableName(LdcadFileName(main_identifier));
   TakeMainBlock(model, main_identifier);
   return model;

@@ -9,9 +9,9 @@
 #include "conversion/layouts/object_blocks.h"
 #include "conversion/layouts/scene_search.h"
 #include "conversion/ldraw/lgeo_names.h"
-#include "conversion/text/line_scanner.h"
 #include "conversion/numbers/number_text.h"
 #include "conversion/numbers/single_precision.h"
+#include "conversion/text/line_scanner.h"
 
 namespace kelvaro {
 namespace {
@@ -45,7 +45,8 @@ constexpr std::array<Escape, 3> kEscapes = {{{'.', "_dot_"}, {'-', "_dash_"}, {'
 // The identifier of "#declare LDX_NAME = union {" when NAME is not a library file's.
 std::optional<std::string_view> DeclaredModelBlock(std::string_view line) {
   if (!line.starts_with(kDeclare) || !line.ends_with(kUnionOpening)) return std::nullopt;
-  const std::string_view identifier = line.substr(kDeclare.size(), line.size() - kDeclare.size() - kUnionOpening.size());
+  const std::string_view identifier =
+      line.substr(kDeclare.size(), line.size() - kDeclare.size() - kUnionOpening.size());
   if (!identifier.starts_with(kIdentifierPrefix) || identifier.find_first_of(" \t") != std::string_view::npos)
     return std::nullopt;
   for (const std::string_view suffix : kLibrarySuffixes)
@@ -118,7 +119,8 @@ void ForEachAngleVector(std::string_view text, std::size_t index, std::string_vi
     for (std::size_t k = 0; k < kCount; ++k) {
       const std::size_t comma = items.find(',');
       if ((comma == std::string_view::npos) != (k + 1 == kCount)) ThrowUnreadableLine(index, expected);
-      if (TryParseNumber(TrimBlanks(items.substr(0, comma)), values[k]) != NumberStatus::kOk) ThrowUnreadableLine(index, expected);
+      if (TryParseNumber(TrimBlanks(items.substr(0, comma)), values[k]) != NumberStatus::kOk)
+        ThrowUnreadableLine(index, expected);
       if (comma != std::string_view::npos) items.remove_prefix(comma + 1);
     }
     take(values);
@@ -148,7 +150,9 @@ void ReadMesh(const SourceList& scene, std::size_t first, std::size_t closing, R
                             ShortestSinglePrecision(vertex[2])});
       });
     } else if (section == Section::kFaces) {
-      ForEachAngleVector<3>(text, index, kExpectedFace, [&](const std::array<double, 3>& face) { faces.push_back({index, face}); });
+      ForEachAngleVector<3>(text, index, kExpectedFace, [&](const std::array<double, 3>& face) {
+        faces.push_back({index, face});
+      });
     } else if (section == Section::kNone && !WordAfter(text, kColourMarker).empty()) {
       colour = WordAfter(text, kColourMarker);
     }
@@ -158,7 +162,8 @@ void ReadMesh(const SourceList& scene, std::size_t first, std::size_t closing, R
     line = "3 ";
     line += colour;
     for (const double corner : face) {
-      if (!(corner >= 0 && corner < static_cast<double>(vertices.size())) || corner != static_cast<double>(static_cast<std::size_t>(corner)))
+      if (!(corner >= 0 && corner < static_cast<double>(vertices.size())) ||
+          corner != static_cast<double>(static_cast<std::size_t>(corner)))
         ThrowUnreadableLine(index, kExpectedFace);
       for (const double value : vertices[static_cast<std::size_t>(corner)]) {
         line += ' ';
@@ -199,7 +204,8 @@ void ReadObject(const SourceList& scene, const DetectedModel& model, std::size_t
 std::string LdviewIdentifier(std::string_view file_name) {
   std::string identifier(kIdentifierPrefix);
   for (const char c : file_name) {
-    const auto escape = std::find_if(kEscapes.begin(), kEscapes.end(), [c](const Escape& e) { return e.character == c; });
+    const auto escape =
+        std::find_if(kEscapes.begin(), kEscapes.end(), [c](const Escape& e) { return e.character == c; });
     if (escape == kEscapes.end()) {
       identifier += c;
     } else {
@@ -213,7 +219,8 @@ std::string LdviewFileName(std::string_view identifier) {
   if (identifier.starts_with(kIdentifierPrefix)) identifier.remove_prefix(kIdentifierPrefix.size());
   std::string name;
   while (!identifier.empty()) {
-    const auto escape = std::find_if(kEscapes.begin(), kEscapes.end(), [identifier](const Escape& e) { return identifier.starts_with(e.text); });
+    const auto escape = std::find_if(kEscapes.begin(), kEscapes.end(),
+                                     [identifier](const Escape& e) { return identifier.starts_with(e.text); });
     if (escape == kEscapes.end()) {
       name += identifier.front();
       identifier.remove_prefix(1);
@@ -256,19 +263,21 @@ std::optional<DetectedModel> LdviewLayout::Detect(const SourceList& scene) const
   std::erase_if(model.blocks, [&](const ModelBlock& block) { return seamed.contains(block.identifier); });
   std::sort(model.blocks.begin(), model.blocks.end(),
             [](const ModelBlock& a, const ModelBlock& b) { return a.identifier < b.identifier; });
-  std::sort(model.parts.begin(), model.parts.end(), [](const PartName& a, const PartName& b) { return a.identifier < b.identifier; });
+  std::sort(model.parts.begin(), model.parts.end(),
+            [](const PartName& a, const PartName& b) { return a.identifier < b.identifier; });
   model.parts.erase(std::unique(model.parts.begin(), model.parts.end(),
                                 [](const PartName& a, const PartName& b) { return a.identifier == b.identifier; }),
                     model.parts.end());
 
-  const std::string main_identifier = root.empty() ? LdviewIdentifier(RecordedBaseName(model.recorded_name)) : std::string(root);
+  const std::string main_identifier =
+      root.empty() ? LdviewIdentifier(RecordedBaseName(model.recorded_name)) : std::string(root);
   model.sought_name = StorableName(LdviewFileName(main_identifier));
   TakeMainBlock(model, main_identifier);
   return model;
 }
 
-void LdviewLayout::Read(const SourceList& scene, const DetectedModel& model, const Selection& selection, ResultKind kind,
-                        RecoveredLineSink& sink) const {
+void LdviewLayout::Read(const SourceList& scene, const DetectedModel& model, const Selection& selection,
+                        ResultKind kind, RecoveredLineSink& sink) const {
   if (selection.empty()) return;
   const bool whole = kind == ResultKind::kWholeModel;
   const std::size_t end = std::min(selection.Ranges().back().end, scene.size());

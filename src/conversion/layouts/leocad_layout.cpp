@@ -8,8 +8,8 @@
 #include "conversion/layouts/object_blocks.h"
 #include "conversion/ldraw/ldraw_colours.h"
 #include "conversion/ldraw/lgeo_names.h"
-#include "conversion/text/line_scanner.h"
 #include "conversion/numbers/number_text.h"
+#include "conversion/text/line_scanner.h"
 
 namespace kelvaro {
 namespace {
@@ -138,7 +138,9 @@ DeclaredColours ReadDeclaredColours(const SourceList& scene) {
   return declared;
 }
 
-std::string ColourText(const LDrawColour& colour) { return std::to_string(colour.code) + " (" + std::string(colour.name) + ")"; }
+std::string ColourText(const LDrawColour& colour) {
+  return std::to_string(colour.code) + " (" + std::string(colour.name) + ")";
+}
 
 ColourChoice ChooseColour(std::string_view name, const SourceList& scene, std::optional<DeclaredColours>& declared) {
   if (name.starts_with(kLgeoPrefix)) {
@@ -149,14 +151,16 @@ ColourChoice ChooseColour(std::string_view name, const SourceList& scene, std::o
       return choice;
     }
   } else if (name.starts_with(kLeocadPrefix)) {
-    if (const std::optional<int> code = ColourCodeOfName(name.substr(kLeocadPrefix.size()))) return {std::to_string(*code), {}};
+    if (const std::optional<int> code = ColourCodeOfName(name.substr(kLeocadPrefix.size())))
+      return {std::to_string(*code), {}};
     if (!declared) declared = ReadDeclaredColours(scene);
     const auto found = declared->find(name);
     if (found != declared->end()) {
       const auto& [red, green, blue] = found->second;
       const LDrawColour& nearest = NearestColour(red, green, blue);
-      return {std::to_string(nearest.code),
-              std::string(name) + " is not a known colour name: written as the nearest by its rgb, " + ColourText(nearest)};
+      return {
+          std::to_string(nearest.code),
+          std::string(name) + " is not a known colour name: written as the nearest by its rgb, " + ColourText(nearest)};
     }
   }
   return {std::string(kNoColour), std::string(name) + " is not a known colour name: written as 16"};
@@ -176,12 +180,15 @@ void ReadObject(const SourceList& scene, std::size_t first, std::size_t closing,
     ThrowUnreadableLine(contents.matrix_line, kExpectedMatrixVector);
   auto choice = colours.find(colour);
   if (choice == colours.end()) {
-    choice = colours.emplace(std::string(colour), colour.empty() ? ColourChoice{std::string(kNoColour), {}}
-                                                                 : ChooseColour(colour, scene, declared)).first;
+    choice = colours
+                 .emplace(std::string(colour), colour.empty() ? ColourChoice{std::string(kNoColour), {}}
+                                                              : ChooseColour(colour, scene, declared))
+                 .first;
     if (!choice->second.note.empty()) sink.TakeNote(choice->second.note);
   }
   placement.colour = choice->second.code;
-  placement.file = contents.identifier.starts_with(kLgeoPrefix) ? LgeoPartFile(contents.identifier) : LeocadPartFile(contents.identifier);
+  placement.file = contents.identifier.starts_with(kLgeoPrefix) ? LgeoPartFile(contents.identifier)
+                                                                : LeocadPartFile(contents.identifier);
   sink.TakePlacement(placement);
 }
 
@@ -190,7 +197,8 @@ void ReadObject(const SourceList& scene, std::size_t first, std::size_t closing,
 bool DeclaresColoursFirst(const SourceList& scene) {
   for (std::size_t index = 0; index < scene.size(); ++index) {
     const std::string_view line = scene.Line(index);
-    if (line.starts_with(kDeclare)) return line.starts_with(kColourDeclaration) && line.find(kTextureOpening) != std::string_view::npos;
+    if (line.starts_with(kDeclare))
+      return line.starts_with(kColourDeclaration) && line.find(kTextureOpening) != std::string_view::npos;
   }
   return false;
 }
@@ -216,7 +224,7 @@ bool LeocadToLDraw(const std::array<std::string_view, 12>& texts, LDrawNumbers& 
     for (double& value : row) value = Snapped(value);
   const Matrix rotation = LDrawRotation(IsOrthonormal(snapped) ? snapped : printed);
   // LDraw's (x, y, z) is (y, -z, x) of LeoCAD's position.
-  numbers = {position[1], -position[2], position[0],  rotation[0][0], rotation[0][1], rotation[0][2],
+  numbers = {position[1],    -position[2],   position[0],    rotation[0][0], rotation[0][1], rotation[0][2],
              rotation[1][0], rotation[1][1], rotation[1][2], rotation[2][0], rotation[2][1], rotation[2][2]};
   return true;
 }

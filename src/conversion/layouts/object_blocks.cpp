@@ -33,7 +33,9 @@ void ThrowAtLine(std::size_t index, const std::string& reason) {
   throw SceneError(FillMessage(FillMessage(kAtLine, std::to_string(index + 1)), reason), index + 1, reason);
 }
 
-void ThrowUnreadableLine(std::size_t index, std::string_view expected) { ThrowAtLine(index, FillMessage("expected %s", expected)); }
+void ThrowUnreadableLine(std::size_t index, std::string_view expected) {
+  ThrowAtLine(index, FillMessage("expected %s", expected));
+}
 
 bool OpensObject(std::string_view line) { return TrimBlanks(line).starts_with(kObjectOpening); }
 
@@ -101,14 +103,16 @@ std::string_view WordAfter(std::string_view text, std::string_view marker) {
   if (at == std::string_view::npos) return {};
   const std::string_view rest = TrimBlanks(text.substr(at + marker.size()));
   std::size_t length = 0;
-  while (length < rest.size() && !IsBlank(rest[length]) && rest[length] != '}' && rest[length] != ')' && rest[length] != ',')
+  while (length < rest.size() && !IsBlank(rest[length]) && rest[length] != '}' && rest[length] != ')' &&
+         rest[length] != ',')
     ++length;
   return rest.substr(0, length);
 }
 
 std::optional<std::size_t> FindBlock(const DetectedModel& model, std::string_view identifier) {
-  const auto found = std::lower_bound(model.blocks.begin(), model.blocks.end(), identifier,
-                                      [](const ModelBlock& block, std::string_view key) { return block.identifier < key; });
+  const auto found =
+      std::lower_bound(model.blocks.begin(), model.blocks.end(), identifier,
+                       [](const ModelBlock& block, std::string_view key) { return block.identifier < key; });
   if (found == model.blocks.end() || found->identifier != identifier) return std::nullopt;
   return static_cast<std::size_t>(found - model.blocks.begin());
 }

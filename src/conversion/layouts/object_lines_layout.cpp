@@ -4,8 +4,8 @@
 
 #include "conversion/error.h"
 #include "conversion/layouts/scene_search.h"
-#include "conversion/text/line_scanner.h"
 #include "conversion/numbers/number_text.h"
+#include "conversion/text/line_scanner.h"
 #include "conversion/text/text_replace.h"
 
 namespace kelvaro {
@@ -27,11 +27,16 @@ EncodedName ObjectLinesIdentifier(std::optional<std::string_view> input_name, st
   // and the case of letters stay as they are.
   const auto piece = [](const char& c) -> std::string_view {
     switch (c) {
-      case '\\': return "_slash_";
-      case '.': return "_dot_";
-      case '-': return "_dash_";
-      case ':': return "_colon_";
-      default: return std::string_view(&c, 1);
+      case '\\':
+        return "_slash_";
+      case '.':
+        return "_dot_";
+      case '-':
+        return "_dash_";
+      case ':':
+        return "_colon_";
+      default:
+        return std::string_view(&c, 1);
     }
   };
   return EncodedName(prefix, input_name.value_or(kDefaultName), piece);

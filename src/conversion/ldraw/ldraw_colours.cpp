@@ -193,7 +193,8 @@ char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 std::string NameKey(std::string_view name) {
   std::string key;
   for (const char c : name) key += c == '_' ? ' ' : LowerAscii(c);
-  for (const auto& [american, british] : {std::pair<std::string_view, std::string_view>{"gray", "grey"}, {"color", "colour"}}) {
+  for (const auto& [american, british] :
+       {std::pair<std::string_view, std::string_view>{"gray", "grey"}, {"color", "colour"}}) {
     for (std::size_t at = key.find(american); at != std::string::npos; at = key.find(american, at + british.size()))
       key.replace(at, american.size(), british);
   }

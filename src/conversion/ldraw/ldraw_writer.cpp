@@ -5,8 +5,8 @@
 #include <tuple>
 
 #include "conversion/layouts/scene_search.h"
-#include "conversion/text/line_scanner.h"
 #include "conversion/numbers/number_text.h"
+#include "conversion/text/line_scanner.h"
 
 namespace kelvaro {
 namespace {
@@ -102,8 +102,9 @@ void WholeModelWriter::TakePlacement(const Placement& placement) {
       pending_.push_back(*placement.block);
     }
   }
-  result_.AppendLineOfAtMost(TypeOneLineMaxLength(placement.colour, file),
-                             [&](char* out) { return WriteTypeOneLine(out, placement.colour, placement.numbers, file); });
+  result_.AppendLineOfAtMost(TypeOneLineMaxLength(placement.colour, file), [&](char* out) {
+    return WriteTypeOneLine(out, placement.colour, placement.numbers, file);
+  });
 }
 
 void WholeModelWriter::TakeMeta(std::string_view text) {

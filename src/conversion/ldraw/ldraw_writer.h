@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/recovered_lines.h"
 #include "conversion/ldraw/result_list.h"
+#include "conversion/recovered_lines.h"
 #include "conversion/scene_layout.h"
 
 namespace kelvaro {

@@ -274,7 +274,7 @@ constexpr Extended Divide(const Extended& a, const ExtendedDivisor& divisor) {
   const auto [quotient, remainder] = extended_detail::DivideWide(high, low, divisor);
   // What the remainder adds below the quotient: more than half, half, less or nothing.
   const std::uint64_t below = remainder == 0               ? 0
-                              : remainder > d - remainder   ? 0xC000000000000000
+                              : remainder > d - remainder  ? 0xC000000000000000
                               : remainder == d - remainder ? 0x8000000000000000
                                                            : 1;
   return extended_detail::RoundToExtended({quotient, below}, exponent);

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <optional>
 
-#include "conversion/text/byte_runs.h"
 #include "conversion/error.h"
 #include "conversion/numbers/extended_arithmetic.h"
 #include "conversion/numbers/power_of_ten_scaling.h"
+#include "conversion/text/byte_runs.h"
 
 namespace kelvaro {
 
@@ -163,7 +163,8 @@ Extended ExtendedMagnitude(const ScannedNumber& number) {
   Extended accumulator = ExtendedFromInteger(number.first_digits);
   std::string_view more_digits = number.more_digits;
   // While the accumulator is zero, a zero digit leaves it exactly zero.
-  if (number.first_digits == 0) more_digits.remove_prefix(std::min(more_digits.find_first_not_of("0."), more_digits.size()));
+  if (number.first_digits == 0)
+    more_digits.remove_prefix(std::min(more_digits.find_first_not_of("0."), more_digits.size()));
   for (const char c : more_digits) {
     if (c == '.') continue;
     accumulator = Add(Multiply(accumulator, kTen), ExtendedFromInteger(static_cast<std::uint64_t>(c - '0')));
@@ -404,11 +405,11 @@ void AppendNumberField(std::string& out, double value) {
   out.append(field, static_cast<std::size_t>(WriteNumberField(field, value) - field));
 }
 
-
 char* WriteNumberField(char* out, double value) {
   // Zero, of either sign, fills most rotations.
   if (value == 0) return Copy(out, "   0");
-  if (value > -kFixedIntegerLimit && value < kFixedIntegerLimit && static_cast<double>(static_cast<std::int64_t>(value)) == value) {
+  if (value > -kFixedIntegerLimit && value < kFixedIntegerLimit &&
+      static_cast<double>(static_cast<std::int64_t>(value)) == value) {
     // An integer of at most 15 digits keeps every digit at precision 15 and is
     // written fixed: it is its own digits, and zero of either sign is "0".
     const std::int64_t integer = static_cast<std::int64_t>(value);

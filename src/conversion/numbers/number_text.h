@@ -36,7 +36,7 @@ NumberStatus TryParseNumber(std::string_view text, double& value);
 
 /// A value as 0.DIGITS x 10^exponent.
 struct DecimalForm {
-  int exponent = 0;     ///< position of the decimal point; 1 for values in [1, 10)
+  int exponent = 0;  ///< position of the decimal point; 1 for values in [1, 10)
   bool negative = false;
   int digit_count = 0;  ///< 0 for zero; never ends in '0'
   char digits[18] = {};

@@ -21,7 +21,8 @@ class LargeBuffer {
   /// read-only, which are then never written.
   using Release = void (*)(char* data, std::size_t capacity);
   /// Takes over such memory; release gives it back.
-  LargeBuffer(char* data, std::size_t capacity, Release release) : data_(data), capacity_(capacity), release_(release) {}
+  LargeBuffer(char* data, std::size_t capacity, Release release)
+      : data_(data), capacity_(capacity), release_(release) {}
   LargeBuffer(LargeBuffer&& other) noexcept;
   LargeBuffer& operator=(LargeBuffer&& other) noexcept;
   ~LargeBuffer();

@@ -35,9 +35,9 @@ inline constexpr std::size_t kLineBreakWidth = 16;
 /// Bit i set where bytes[i], of the kLineBreakWidth from bytes on, is CR, LF or NUL.
 inline std::uint32_t LineBreakBits(const char* bytes) {
   const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-  const __m128i breaks = _mm_or_si128(
-      _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'))),
-      _mm_cmpeq_epi8(chunk, _mm_setzero_si128()));
+  const __m128i breaks =
+      _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'))),
+                   _mm_cmpeq_epi8(chunk, _mm_setzero_si128()));
   return static_cast<std::uint32_t>(_mm_movemask_epi8(breaks));
 }
 

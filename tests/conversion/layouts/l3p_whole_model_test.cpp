@@ -27,8 +27,8 @@ std::vector<std::string> WholeModel(std::string_view scene_text) {
 }
 
 std::string Line(std::string_view colour_field, std::string_view position, std::string_view file) {
-  return "1 " + std::string(colour_field) + std::string(position) + "     1    0    0     0    1    0     0    0    1   " +
-         std::string(file);
+  return "1 " + std::string(colour_field) + std::string(position) +
+         "     1    0    0     0    1    0     0    0    1   " + std::string(file);
 }
 
 constexpr std::string_view kVersion14 =
@@ -155,14 +155,17 @@ constexpr std::string_view kVersion13 =
     "\t\t#if (version >= 3.1) material #else texture #end { Color4 }\n"
     "\t}\n"
     "// STEP\n"
-    "\tobject { stud_dot_dat matrix <1,0,0,0,1,0,0,0,1,0,-28,0> #if (version >= 3.1) material #else texture #end { Color4 } }\n"
+    "\tobject { stud_dot_dat matrix <1,0,0,0,1,0,0,0,1,0,-28,0> #if (version >= 3.1) material #else texture #end { "
+    "Color4 } }\n"
     "}\n"
     "#declare Town_dot_mpd = union {\n"
     "// FILE Town.ldr\n"
     "// Name: Town.ldr\n"
-    "\tobject { house_dot_ldr matrix <1,0,0,0,1,0,0,0,1,0,0,0> #if (version >= 3.1) material #else texture #end { Color0 } }\n"
+    "\tobject { house_dot_ldr matrix <1,0,0,0,1,0,0,0,1,0,0,0> #if (version >= 3.1) material #else texture #end { "
+    "Color0 } }\n"
     "// Unofficial Model\n"
-    "\tobject { house_dot_ldr matrix <1,0,0,0,1,0,0,0,1,100,0,0> #if (version >= 3.1) material #else texture #end { Color0 } }\n"
+    "\tobject { house_dot_ldr matrix <1,0,0,0,1,0,0,0,1,100,0,0> #if (version >= 3.1) material #else texture #end { "
+    "Color0 } }\n"
     "// \n"
     "}\n"
     "object { Town_dot_mpd }\n";
@@ -210,12 +213,13 @@ TEST(L3pWholeModel, TheMainSectionFollowsTheSelection) {
   // Only the second placement of the main block: one sub-model, whole.
   const std::size_t second = model.main_block.first + 7;
   ASSERT_EQ(scene.Line(second), "\tobject { house_dot_ldr matrix <1,0,0,0,1,0,0,0,1,100,0,0> }");
-  RunConversion(scene, model, Selection::Lines(second, second + 1), ResultKind::kWholeModel, "town.pov", kClock, result);
+  RunConversion(scene, model, Selection::Lines(second, second + 1), ResultKind::kWholeModel, "town.pov", kClock,
+                result);
   const std::vector<std::string> lines = result.Lines();
   ASSERT_GE(lines.size(), 6u);
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 6),
-            (std::vector<std::string>{"0 FILE town.ldr", kGenerated, kBy, "", Line("  0", "  100    0    0", "House.ldr"),
-                                      "0 FILE House.ldr"}));
+            (std::vector<std::string>{"0 FILE town.ldr", kGenerated, kBy, "",
+                                      Line("  0", "  100    0    0", "House.ldr"), "0 FILE House.ldr"}));
 }
 
 }  // namespace

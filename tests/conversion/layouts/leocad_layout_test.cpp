@@ -94,21 +94,29 @@ TEST(LeocadLayout, UndoesLeocadsAxesAndUnits) {
     std::array<std::string_view, 12> texts;
     LDrawNumbers numbers;
   } cases[] = {
-      {"unturned", {"-1.0000", "-0.0000", "-0.0000", "-0.0000", "-1.0000", "-0.0000", "0.0000", "0.0000", "1.0000", "-0.4000", "-1.2000", "-8.6400"},
+      {"unturned",
+       {"-1.0000", "-0.0000", "-0.0000", "-0.0000", "-1.0000", "-0.0000", "0.0000", "0.0000", "1.0000", "-0.4000",
+        "-1.2000", "-8.6400"},
        {-30, 216, -10, 1, 0, 0, 0, 1, 0, 0, 0, 1}},
-      {"quarter turn", {"0.0000", "-1.0000", "0.0000", "1.0000", "0.0000", "0.0000", "0.0000", "0.0000", "1.0000", "1.2000", "0.8000", "0.3200"},
+      {"quarter turn",
+       {"0.0000", "-1.0000", "0.0000", "1.0000", "0.0000", "0.0000", "0.0000", "0.0000", "1.0000", "1.2000", "0.8000",
+        "0.3200"},
        {20, -8, 30, 0, 0, 1, 0, 1, 0, -1, 0, 0}},
       {"eighth turn snaps to 0.707107; the position is 25 times the decimal, exactly",
-       {"-0.7071", "-0.7071", "0.0000", "0.7071", "-0.7071", "0.0000", "0.0000", "0.0000", "1.0000", "0.0000", "1.2345", "0.0000"},
+       {"-0.7071", "-0.7071", "0.0000", "0.7071", "-0.7071", "0.0000", "0.0000", "0.0000", "1.0000", "0.0000", "1.2345",
+        "0.0000"},
        {30.8625, 0, 0, 0.707107, 0, 0.707107, 0, 1, 0, -0.707107, 0, 0.707107}},
       {"a twelfth turn snaps to 0.866025 and 0.5",
-       {"-0.8660", "-0.5000", "0.0000", "0.5000", "-0.8660", "0.0000", "0.0000", "0.0000", "1.0000", "0.0000", "0.0000", "0.0000"},
+       {"-0.8660", "-0.5000", "0.0000", "0.5000", "-0.8660", "0.0000", "0.0000", "0.0000", "1.0000", "0.0000", "0.0000",
+        "0.0000"},
        {0, 0, 0, 0.866025, 0, 0.5, 0, 1, 0, -0.5, 0, 0.866025}},
       {"other angles stay as printed",
-       {"-0.9659", "-0.2588", "0.0000", "0.2588", "-0.9659", "0.0000", "0.0000", "0.0000", "1.0000", "-0.1601", "0.0000", "0.0000"},
+       {"-0.9659", "-0.2588", "0.0000", "0.2588", "-0.9659", "0.0000", "0.0000", "0.0000", "1.0000", "-0.1601",
+        "0.0000", "0.0000"},
        {0, 0, -4.0025, 0.9659, 0, 0.2588, 0, 1, 0, -0.2588, 0, 0.9659}},
       {"no snapping where it would break orthonormality",
-       {"0.7071", "0.7071", "0.7071", "0.0000", "1.0000", "0.0000", "0.0000", "0.0000", "1.0000", "0.0001", "0.0000", "0.0000"},
+       {"0.7071", "0.7071", "0.7071", "0.0000", "1.0000", "0.0000", "0.0000", "0.0000", "1.0000", "0.0001", "0.0000",
+        "0.0000"},
        {0, 0, 0.0025, -1, 0, -0.7071, 0, 1, 0.7071, 0, 0, -0.7071}},
   };
   for (const auto& c : cases) {
@@ -160,8 +168,8 @@ TEST(LeocadLayout, EveryPlacementWithItsColourAndANoteWhereTheColourIsGuessed) {
   };
   for (const ResultKind kind : {ResultKind::kClassic, ResultKind::kWholeModel}) {
     ResultList result;
-    RunConversion(scene, model, Selection::Lines(model.main_block.first, model.main_block.end), kind, "castle.pov", kClock,
-                  result);
+    RunConversion(scene, model, Selection::Lines(model.main_block.first, model.main_block.end), kind, "castle.pov",
+                  kClock, result);
     std::vector<std::string> expected = {kGenerated, kBy, ""};
     expected.insert(expected.end(), placements.begin(), placements.end());
     EXPECT_EQ(result.Lines(), expected);
@@ -172,7 +180,8 @@ TEST(LeocadLayout, NeedsItsColoursAndItsObjects) {
   // Objects alone, or colours alone, are some other scene.
   for (const std::string_view scene :
        {"object {\n lc_3001\n texture { lc_Red }\n matrix <1,0,0,0,1,0,0,0,1,0,0,0>\n}\n",
-        "#declare lc_Red = texture { pigment { rgb <1, 0, 0> } }\nobject {\n other\n matrix <1,0,0,0,1,0,0,0,1,0,0,0>\n}\n"}) {
+        "#declare lc_Red = texture { pigment { rgb <1, 0, 0> } }\nobject {\n other\n matrix "
+        "<1,0,0,0,1,0,0,0,1,0,0,0>\n}\n"}) {
     EXPECT_EQ(dynamic_cast<const LeocadLayout*>(DetectModel(SourceList::FromText(scene)).layout), nullptr) << scene;
   }
 }

@@ -16,7 +16,8 @@ std::optional<std::string> Convert(std::string_view line) {
   Placement placement;
   if (!ReadObjectLine(line, placement)) return std::nullopt;
   std::string out(TypeOneLineMaxLength(placement.colour, placement.file), '\0');
-  out.resize(static_cast<std::size_t>(WriteTypeOneLine(out.data(), placement.colour, placement.numbers, placement.file) - out.data()));
+  out.resize(static_cast<std::size_t>(
+      WriteTypeOneLine(out.data(), placement.colour, placement.numbers, placement.file) - out.data()));
   return out;
 }
 
@@ -39,7 +40,8 @@ TEST(ConvertObjectLine, ConvertsObjectLines) {
       {ObjectLine("_12_dash_34_dot_dat", " texture { Color4 } }"),
        "1   4   20   -8   40     0    0    1     0    1    0    -1    0    0   12-34.dat"},
       // With a seam matrix first, the numbers come from the second vector.
-      {"object { _12_dot_dat matrix <1,0,0,0,1,0,0,0,1,0,0,0> matrix <0,0,-1,0,1,0,1,0,0,20,-8,40> texture { Color4 } }",
+      {"object { _12_dot_dat matrix <1,0,0,0,1,0,0,0,1,0,0,0> matrix <0,0,-1,0,1,0,1,0,0,20,-8,40> texture { Color4 } "
+       "}",
        Output("  4", "12.dat")},
       // The brace right after ">" is never looked at ...
       {ObjectLine("x", "{ Color4 } { Color7 }"), Output("  7", "x")},
@@ -51,7 +53,8 @@ TEST(ConvertObjectLine, ConvertsObjectLines) {
       {ObjectLine("x", " { 0x2FF0000 }"), Output("0x2FF0000", "x")},
       {ObjectLine("x", " { ColorColor4 }"), Output("Color4", "x")},
       {ObjectLine("x", " { 16 }"), Output(" 16", "x")},
-      {"object { x matrix < 1, -0, 1e-400, 0.5, 24.5, -0.707107, 0.0001, 0.00001, 1e15, +01.500, 2.5e-7, 1234567890123456> { Color1 }",
+      {"object { x matrix < 1, -0, 1e-400, 0.5, 24.5, -0.707107, 0.0001, 0.00001, 1e15, +01.500, 2.5e-7, "
+       "1234567890123456> { Color1 }",
        "1   1  1.5 2.5E-7 1.23456789012346E15     1  0.5 0.0001     0 24.5 1E-5     0 -0.707107 1E15   x"},
   };
   for (const auto& c : cases) {
@@ -107,9 +110,14 @@ TEST(PartFileName, DecodesSceneIdentifiers) {
     std::string_view identifier;
     std::string_view file;
   } cases[] = {
-      {"_12_dot_dat", "12.dat"},  {"a_DoT_b", "a.b"},      {"__x", "_x"},
-      {"_dot_dat", "dot_dat"},    {"x_dash_dot_dat", "x_dash.dat"},
-      {"", ""},                   {"_", ""},               {"_3626bpb0001_DASH_1_dot_DAT", "3626bpb0001-1.DAT"},
+      {"_12_dot_dat", "12.dat"},
+      {"a_DoT_b", "a.b"},
+      {"__x", "_x"},
+      {"_dot_dat", "dot_dat"},
+      {"x_dash_dot_dat", "x_dash.dat"},
+      {"", ""},
+      {"_", ""},
+      {"_3626bpb0001_DASH_1_dot_DAT", "3626bpb0001-1.DAT"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.identifier);

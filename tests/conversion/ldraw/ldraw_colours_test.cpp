@@ -21,7 +21,7 @@ TEST(LDrawColours, NamesInEveryWritersSpelling) {
       {"Edge_Colour", 24},
       {"Main_Color", 16},
       {"Trans_Clear", 47},
-      {"Light_Purple", 69},        // an older configuration's name
+      {"Light_Purple", 69},  // an older configuration's name
       {"Trans_Light_Purple", 44},
       {"Bright_Reddish_Lilac", 69},
       {"Rubber_White", 511},

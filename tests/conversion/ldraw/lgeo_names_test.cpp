@@ -14,9 +14,9 @@ TEST(LgeoNames, PartFiles) {
     const char* identifier;
     const char* file;
   } cases[] = {
-      {"lg_3039", "3039.dat"},       {"lg_0313", "313.dat"},      {"lg_0008", "8.dat"},
-      {"lg_0973p68", "973p68.dat"},  {"lg_3855_clear", "3855.dat"}, {"lg_knob", "stud.dat"},
-      {"lg_6153", "6153.dat"},       {"lg_3062b", "3062b.dat"},    {"lg_0", "0.dat"},
+      {"lg_3039", "3039.dat"},      {"lg_0313", "313.dat"},        {"lg_0008", "8.dat"},
+      {"lg_0973p68", "973p68.dat"}, {"lg_3855_clear", "3855.dat"}, {"lg_knob", "stud.dat"},
+      {"lg_6153", "6153.dat"},      {"lg_3062b", "3062b.dat"},     {"lg_0", "0.dat"},
   };
   for (const auto& c : cases) EXPECT_EQ(LgeoPartFile(c.identifier), c.file) << c.identifier;
 }
@@ -56,14 +56,13 @@ TEST(LgeoNames, TheLibraryTellsLetterVariantsApartByTitle) {
     const char* title;
     const char* expected;
   } cases[] = {
-      {"6153.dat", "Wedge 6 x 4 Cutout", "6153a.dat"},
-      {"6153.dat", "Wedge 6 x 4 Cutout with Notches", "6153b.dat"},
-      {"6153.dat", "  Wedge 6 x 4 Cutout  ", "6153a.dat"},
-      {"3039.dat", "Slope Brick 45  2 x  2", "3039.dat"},
+      {"6153.dat", "Wedge 6 x 4 Cutout", "6153a.dat"},     {"6153.dat", "Wedge 6 x 4 Cutout with Notches", "6153b.dat"},
+      {"6153.dat", "  Wedge 6 x 4 Cutout  ", "6153a.dat"}, {"3039.dat", "Slope Brick 45  2 x  2", "3039.dat"},
       {"6153.dat", "Something else", "6153.dat"},  // no title agrees: the plain name
       {"4444.dat", "Wedge 6 x 4 Cutout", "4444.dat"},
   };
-  for (const auto& c : cases) EXPECT_EQ(LibraryFileWithTitle(c.file, c.title, library), c.expected) << c.file << " " << c.title;
+  for (const auto& c : cases)
+    EXPECT_EQ(LibraryFileWithTitle(c.file, c.title, library), c.expected) << c.file << " " << c.title;
 }
 
 }  // namespace

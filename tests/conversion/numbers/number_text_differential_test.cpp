@@ -65,9 +65,7 @@ class RandomExtended {
     return {significand, std::clamp(exponent, kExtendedMinExponent, kExtendedMaxExponent)};
   }
   // Mostly ordinary exponents, else any up to the ends of the range.
-  int AnyExponent() {
-    return Below(2) == 0 ? Between(-100, 100) : Between(kExtendedMinExponent, kExtendedMaxExponent);
-  }
+  int AnyExponent() { return Below(2) == 0 ? Between(-100, 100) : Between(kExtendedMinExponent, kExtendedMaxExponent); }
   // Where a result meets an end of the range: through the denormals to zero, or
   // past the largest value.
   int EdgeExponent() {
@@ -139,17 +137,17 @@ TEST(NumberTextDifferentialTest, BoundaryTextsParseAsOnTheX87) {
       "0.30000000000000004", "1e-310", "+01.500", "9.95e-265", "9.99e-206", "396154e-79", "6.12303e-017",
       "85609528373995754e241", "45469910729908570e126", "8420677444172921344.4", "766925874957314228294.52",
       // The largest double, the point where rounding carries past it, and beyond.
-      "1.7976931348623157e308", "1.7976931348623158e308", "1.7976931348623158079e308",
-      "1.797693134862315807e308", "1.7976931348623159e308", "2e308",
+      "1.7976931348623157e308", "1.7976931348623158e308", "1.7976931348623158079e308", "1.797693134862315807e308",
+      "1.7976931348623159e308", "2e308",
       // The smallest subnormal and half of it.
       "4.9406564584124654e-324", "2.4703282292062327e-324", "2.4703282292062328e-324", "2.47032822920623272e-324",
       // Around 2^53 and 2^64, where the accumulator starts to round.
-      "9007199254740993", "9007199254740995", "18446744073709551615", "18446744073709551616",
-      "18446744073709551617", "18446744073709551619", "36893488147419103235", "184467440737095516150",
+      "9007199254740993", "9007199254740995", "18446744073709551615", "18446744073709551616", "18446744073709551617",
+      "18446744073709551619", "36893488147419103235", "184467440737095516150",
       // Around the largest extended value, 1.18973149535723176502e4932.
       "1.18973149535723176502e4932", "1.18973149535723176508e4932", "1.1897314953572317651e4932",
-      "1.18973149535723176506e4932", "1.19e4932", "-1.19e4932", "1e4933", "1e4999", "1e-4999", "1e-5000",
-      "." , "-.", ".e5", "1e", "5e-", "", "+", "-", "e5", "1.2.3", "1,5", "1e+-5", "1-2", "\t1", "1E3E"};
+      "1.18973149535723176506e4932", "1.19e4932", "-1.19e4932", "1e4933", "1e4999", "1e-4999", "1e-5000", ".", "-.",
+      ".e5", "1e", "5e-", "", "+", "-", "e5", "1.2.3", "1,5", "1e+-5", "1-2", "\t1", "1E3E"};
   for (int k = -5010; k <= 5010; ++k) {
     texts.push_back("1e" + std::to_string(k));
     texts.push_back("9.999999999999999999e" + std::to_string(k));

@@ -209,14 +209,13 @@ void CheckParseCases() {
 TEST(ParseNumberTest, ReadsAcceptedTexts) { CheckParseCases(); }
 
 TEST(ParseNumberTest, RefusesMalformedTextsWithTheWholeText) {
-  const std::string_view texts[] = {
-      "", "+", "-", "e5", "1.2.3", "1,5", "1e+-5", "1-2",
-      // Tabs are not spaces here.
-      "\t1", "1\t",
-      // The exponent reading stops at 500, leaving the last digit over.
-      "1e5000", "1e-5000",
-      // One exponent only.
-      "1E3E"};
+  const std::string_view texts[] = {"", "+", "-", "e5", "1.2.3", "1,5", "1e+-5", "1-2",
+                                    // Tabs are not spaces here.
+                                    "\t1", "1\t",
+                                    // The exponent reading stops at 500, leaving the last digit over.
+                                    "1e5000", "1e-5000",
+                                    // One exponent only.
+                                    "1E3E"};
   for (const std::string_view text : texts) {
     SCOPED_TRACE(text);
     EXPECT_EQ(ParseFailure(text), NotValidMessage(text));
@@ -434,11 +433,10 @@ TEST(ToDecimalTest, FifteenDigitTextsComeBackWithTheirDigits) {
     int count;
   };
   const Range ranges[] = {
-      {-306, 308, "", 3000},  // the whole normal range
-      {-5, 20, "", 1000},     // where fixed notation is written
-      {-265, -204, "", 2000},
-      {-264, -264, "99", 500},  // 9.9e-265 to 1e-264
-      {-205, -205, "99", 500},  // 9.9e-206 to 1e-205
+      {-306, 308, "", 3000},                             // the whole normal range
+      {-5, 20, "", 1000},                                // where fixed notation is written
+      {-265, -204, "", 2000},  {-264, -264, "99", 500},  // 9.9e-265 to 1e-264
+      {-205, -205, "99", 500},                           // 9.9e-206 to 1e-205
   };
   NumberTextGenerator generator(20240517);
   for (const Range& range : ranges) {

@@ -14,15 +14,15 @@ TEST(ShortestSinglePrecision, GivesBackTheDecimalASinglePrecisionWriterStartedFr
     const char* printed;
     const char* expected;
   } cases[] = {
-      {"-355.170013", "-355.17"},   // the noise of %f on a float
+      {"-355.170013", "-355.17"},  // the noise of %f on a float
       {"19.700001", "19.7"},
       {"137.389999", "137.39"},
-      {"0.27", "0.27"},             // short numbers stand as they are
+      {"0.27", "0.27"},  // short numbers stand as they are
       {"0.707107", "0.707107"},
       {"-24", "-24"},
-      {"0.123457", "0.123457"},     // small values: six decimals are all a float has
-      {"16777217", "16777216"},     // past 2^24 a float holds only even integers
-      {"1e-40", "1e-40"},           // subnormal in single precision
+      {"0.123457", "0.123457"},  // small values: six decimals are all a float has
+      {"16777217", "16777216"},  // past 2^24 a float holds only even integers
+      {"1e-40", "1e-40"},        // subnormal in single precision
       {"-0", "0"},
   };
   for (const auto& c : cases) {

@@ -115,7 +115,9 @@ EighteenDigits ToEighteenDigits(long double value) {
 
   EighteenDigits result;
   result.exponent = ((binary_exponent * 19728) >> 16) + 1;
-  const auto scaled = [&] { return static_cast<std::uint64_t>(std::llrint(ScaleByPowerOfTen(magnitude, 18 - result.exponent))); };
+  const auto scaled = [&] {
+    return static_cast<std::uint64_t>(std::llrint(ScaleByPowerOfTen(magnitude, 18 - result.exponent)));
+  };
   result.n = scaled();
   if (result.n < 100000000000000000ULL) {
     --result.exponent;

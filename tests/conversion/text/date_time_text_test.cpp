@@ -92,7 +92,9 @@ TEST(DateTimeTextTest, SeparatorAndLiteralsInThePattern) {
   settings.date_separator = " - ";
   EXPECT_EQ(FormatDateText(settings, {2001, 2, 3, 0, 0, 0}), "2001 - 02 - 03.");
   settings.short_date_format = "yyyy\xE5\xB9\xB4M\xE6\x9C\x88";
-  EXPECT_EQ(FormatDateText(settings, {2001, 2, 3, 0, 0, 0}), "2001\xE5\xB9\xB4" "2\xE6\x9C\x88");
+  EXPECT_EQ(FormatDateText(settings, {2001, 2, 3, 0, 0, 0}),
+            "2001\xE5\xB9\xB4"
+            "2\xE6\x9C\x88");
 }
 
 }  // namespace

@@ -69,12 +69,8 @@ TEST(LineScannerTest, ReadNumberTakesNumberCharactersWithoutCheckingTheForm) {
 
 TEST(LineScannerTest, SkipBlanksPassesTabsAndSpacesOnly) {
   const ScanCase cases[] = {
-      {" \t x", 1, "", 4},
-      {"\rx", 1, "", 1},
-      {"\fx", 1, "", 1},
-      {"\vx", 1, "", 1},
-      {"\xA0x", 1, "", 1},
-      {"x  ", 2, "", 4},
+      {" \t x", 1, "", 4}, {"\rx", 1, "", 1},   {"\fx", 1, "", 1},
+      {"\vx", 1, "", 1},   {"\xA0x", 1, "", 1}, {"x  ", 2, "", 4},
   };
   for (const ScanCase& c : cases) {
     SCOPED_TRACE(testing::Message() << '"' << c.line << "\" from " << c.start);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-
 #include <optional>
 #include <random>
 #include <string>
@@ -45,7 +44,11 @@ TEST(SourceListTest, SplitsTextIntoLines) {
       {"zero byte right after a line end", "a\r\n\0b\r\n"s, {"a"}},
       {"zero byte first", "\0a\n"s, {}},
       {"16-bit text", "a\0b\0\r\0\n\0c\0"s, {"a"}},
-      {"16-bit text with byte-order mark", "\xFF\xFE" "a\0\r\0\n\0"s, {"\xFF\xFE" "a"}},
+      {"16-bit text with byte-order mark",
+       "\xFF\xFE"
+       "a\0\r\0\n\0"s,
+       {"\xFF\xFE"
+        "a"}},
       {"byte-order mark is part of the first line", "\xEF\xBB\xBF// x\n", {"\xEF\xBB\xBF// x"}},
       {"blanks, tabs and high bytes kept", " a\t \xA0\xFF\n", {" a\t \xA0\xFF"}},
   };
@@ -64,9 +67,8 @@ TEST(SourceListTest, FindsLinesByTheirFirstByte) {
     std::size_t first;
     std::optional<std::size_t> line;
   } cases[] = {
-      {'#', 0, 0}, {'#', 1, 3},  // not the "#" inside line 1, nor the empty line 2
-      {'#', 4, 4},
-      {'#', 5, std::nullopt},  // "#e" lies after the zero byte that ends the text
+      {'#', 0, 0}, {'#', 1, 3},             // not the "#" inside line 1, nor the empty line 2
+      {'#', 4, 4}, {'#', 5, std::nullopt},  // "#e" lies after the zero byte that ends the text
       {' ', 0, 1}, {'b', 0, std::nullopt},
   };
   for (const auto& c : cases) {
@@ -142,7 +144,8 @@ TEST(LineBreakBitsTest, MarksExactlyCrLfAndZero) {
         if (bytes[i] == '\r' || bytes[i] == '\n' || bytes[i] == '\0') expected |= std::uint32_t{1} << i;
       SCOPED_TRACE(::testing::PrintToString(std::string(bytes, kLineBreakWidth)));
       ASSERT_EQ(LineBreakBits(bytes), expected);
-      ASSERT_EQ(PortableLineBreakBits(bytes) | PortableLineBreakBits(bytes + kLineBreakWidth - 8) << (kLineBreakWidth - 8),
+      ASSERT_EQ(PortableLineBreakBits(bytes) | PortableLineBreakBits(bytes + kLineBreakWidth - 8)
+                                                   << (kLineBreakWidth - 8),
                 expected);
     }
   }
