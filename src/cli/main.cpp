@@ -63,7 +63,7 @@ int ConvertIntoFolder(const kelvaro::CommandLine& command, const kelvaro::Header
     try {
       const kelvaro::ConvertedScene converted = kelvaro::ConvertScene(scene, ResultKindOf(command), clock);
       const std::string output =
-          kelvaro::JoinPath(command.output_dir, kelvaro::OutputFileName(converted.model.recorded_name, scene));
+          kelvaro::JoinPath(command.output_dir, kelvaro::OutputFileName(converted.model.FileName(), scene));
       if (written.contains(output)) throw kelvaro::Error(kelvaro::FillMessage(kAlreadyWritten, output));
       // Nothing already in the folder may send the output elsewhere.
       kelvaro::SaveOutputFile(output, scene, converted.result.Text(), kelvaro::ExistingEntry::kRegularOnly);

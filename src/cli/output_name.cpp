@@ -1,7 +1,7 @@
 #include "cli/output_name.h"
 
 #include "conversion/error.h"
-#include "conversion/layouts/scene_search.h"
+#include "conversion/scene_layout.h"
 #include "files/file_rules.h"
 
 namespace kelvaro {

@@ -4,6 +4,7 @@ namespace kelvaro {
 namespace {
 
 constexpr std::size_t kMaxQuotedLength = 60;
+constexpr std::string_view kAtLine = "Line %s: %s";
 
 }  // namespace
 
@@ -12,6 +13,14 @@ std::string FillMessage(std::string_view message_template, std::string_view text
   const std::size_t at = message.find("%s");
   if (at != std::string::npos) message.replace(at, 2, text);
   return message;
+}
+
+void ThrowAtLine(std::size_t index, const std::string& reason) {
+  throw SceneError(FillMessage(FillMessage(kAtLine, std::to_string(index + 1)), reason), index + 1, reason);
+}
+
+void ThrowUnreadableLine(std::size_t index, std::string_view expected) {
+  ThrowAtLine(index, FillMessage("expected %s", expected));
 }
 
 std::string QuotedText(std::string_view text) {

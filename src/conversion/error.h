@@ -31,6 +31,12 @@ class SceneError : public Error {
   std::string reason_;
 };
 
+/// Throws SceneError("Line N: REASON") for the scene line at the 0-based index.
+[[noreturn]] void ThrowAtLine(std::size_t index, const std::string& reason);
+
+/// Throws SceneError("Line N: expected WHAT") for the scene line at the 0-based index.
+[[noreturn]] void ThrowUnreadableLine(std::size_t index, std::string_view expected);
+
 /// Returns the template with its first "%s" replaced by the text, byte for byte.
 /// A template without "%s" is returned unchanged.
 std::string FillMessage(std::string_view message_template, std::string_view text);

@@ -22,7 +22,7 @@ enum class ResultKind {
 
 /// A file of the user's model that the scene declares as a block of its own.
 struct ModelBlock {
-  std::string name;  ///< as the source named it, where the scene recorded that
+  std::string name;  ///< as the original model named it, where the scene recorded that
   LineRange lines;   ///< the block's lines, without its opening and closing
   /// How the scene's placements name it: a piece of the scene's text, so a
   /// detected model goes with the scene it was found in.
@@ -39,24 +39,51 @@ struct PartName {
 
 class SceneLayout;
 
+/// The file part of a recorded name: what follows its last "\" or "/", since the
+/// scene may come from Windows or from here.
+std::string_view RecordedBaseName(std::string_view recorded_name);
+
 /// What detection found in a scene, with the layout that reads it.
+///
+/// The names each have one reader: the window's label shows input_name, the
+/// message for a scene without its model names sought_name, and output names and
+/// the whole model's main section come from FileName().
 struct DetectedModel {
   const SceneLayout* layout = nullptr;
-  std::string input_name;  ///< the name the window shows; empty when none
-  /// The file the scene records, as its layout reads it; output names come from it.
+  /// The model's name as the window's label shows it: the scene's own record of
+  /// it, as its layout reads it; empty when the scene records none.
+  std::string input_name;
+  /// The model's file as the scene records it, possibly with its folders; read
+  /// through FileName().
   std::string recorded_name;
-  std::string sought_name;  ///< the name whose block was looked for
+  /// The file whose block detection looked for: what the failure names when the
+  /// scene does not hold the model.
+  std::string sought_name;
+  /// Set by a layout whose writer records no name: detection then names the model
+  /// after the scene file.
+  bool unnamed = false;
   /// Whether the scene holds the model's block (which may still be empty).
   bool holds_model = false;
   LineRange main_block;  ///< the lines after the header; empty without one
-  /// The user's own files that the scene declares, the main one included.
+  /// The user's own files that the scene declares, the main one included, sorted
+  /// by identifier.
   std::vector<ModelBlock> blocks;
   /// The main block's entry in blocks, when it has one.
   std::optional<std::size_t> main_index;
   /// Parts whose file the identifier alone does not give, sorted by identifier.
   std::vector<PartName> parts;
-  /// The writer records no model name; detection names the model after the scene file.
-  bool unnamed = false;
+
+  /// The model's file name, without folders: what output files are named after,
+  /// and the whole model's main section where its block has no name of its own.
+  std::string_view FileName() const { return RecordedBaseName(recorded_name); }
+
+  /// The entry in blocks declared under the identifier, compared exactly.
+  std::optional<std::size_t> FindBlock(std::string_view identifier) const;
+  /// The part named by the identifier, compared exactly; null when parts lacks it.
+  const PartName* FindPart(std::string_view identifier) const;
+  /// Makes the block declared under the identifier the main block; without one
+  /// the scene holds no model.
+  void TakeMainBlock(std::string_view identifier);
 };
 
 /// The rules of one way of writing a model into a scene.

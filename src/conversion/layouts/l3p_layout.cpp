@@ -9,19 +9,18 @@
 
 #include "conversion/error.h"
 #include "conversion/layouts/l3p_identifier.h"
-#include "conversion/layouts/object_blocks.h"
 #include "conversion/layouts/object_lines_layout.h"
+#include "conversion/layouts/pov_syntax.h"
 #include "conversion/layouts/scene_search.h"
-#include "conversion/numbers/number_text.h"
 #include "conversion/text/line_scanner.h"
 #include "conversion/text/text_replace.h"
 
 namespace kelvaro {
 namespace {
 
-constexpr std::array<std::string_view, 3> kOpenings = {" = union {", " = object {",
-                                                       " = #if (L3Quality > 0) union #else object #end {"};
-constexpr std::string_view kDeclare = "#declare ";
+// What L3P declares its blocks as, after "#declare ID = ".
+constexpr std::array<std::string_view, 3> kBlockValues = {"union {", "object {",
+                                                          "#if (L3Quality > 0) union #else object #end {"};
 constexpr std::string_view kObjectOpening = "object {";
 constexpr std::string_view kCompanionRegion = "#if (L3Quality > 0)";
 constexpr std::string_view kNoColour = "16";
@@ -34,7 +33,6 @@ constexpr std::string_view kClearVariant = "_clear";
 constexpr std::string_view kUnclosedBlock =
     "the model's block that begins here is not closed: the scene ends inside it";
 constexpr std::string_view kExpectedName = "the part or model name after \"object {\"";
-constexpr std::string_view kExpectedMatrix = "\"matrix <...>\" with twelve numbers";
 constexpr std::string_view kExpectedColour = "a colour such as \"material { L3Color4 }\"";
 constexpr std::string_view kExpectedClosing = "the closing \"}\" of the object";
 
@@ -57,14 +55,12 @@ bool LessIgnoringCase(std::string_view a, std::string_view b) {
 
 // ---- Detection ----
 
-// The identifier of a line "#declare ID = OPENING" with one of L3P's openings.
+// The identifier of a line "#declare ID = VALUE" with one of L3P's block values.
 std::optional<std::string_view> DeclaredBlock(std::string_view line) {
-  if (!line.starts_with(kDeclare)) return std::nullopt;
-  const std::string_view rest = line.substr(kDeclare.size());
-  const std::size_t equals = rest.find(" = ");
-  if (equals == std::string_view::npos || equals == 0) return std::nullopt;
-  for (const std::string_view opening : kOpenings)
-    if (EqualsIgnoringCase(rest.substr(equals), opening)) return rest.substr(0, equals);
+  const std::optional<Declaration> declaration = ReadDeclaration(line);
+  if (!declaration) return std::nullopt;
+  for (const std::string_view value : kBlockValues)
+    if (EqualsIgnoringCase(declaration->value, value)) return declaration->identifier;
   return std::nullopt;
 }
 
@@ -214,19 +210,8 @@ class PreprocessorRegions {
 
 // The twelve numbers of "matrix <...>", or false when the text is not one.
 bool ReadMatrix(std::string_view text, PlacementVector& numbers) {
-  text = TrimBlanks(text.substr(text.find("matrix") + 6));
-  if (!text.starts_with('<')) return false;
-  const std::size_t close = text.find('>');
-  if (close == std::string_view::npos) return false;
-  std::string_view items = text.substr(1, close - 1);
-  for (std::size_t k = 0; k < numbers.size(); ++k) {
-    const std::size_t comma = items.find(',');
-    const bool last = k + 1 == numbers.size();
-    if ((comma == std::string_view::npos) != last) return false;
-    if (TryParseNumber(TrimBlanks(items.substr(0, comma)), numbers[k]) != NumberStatus::kOk) return false;
-    if (!last) items.remove_prefix(comma + 1);
-  }
-  return true;
+  constexpr std::string_view kMatrixKeyword = "matrix";
+  return ReadVector(TrimBlanks(text.substr(text.find(kMatrixKeyword) + kMatrixKeyword.size())), numbers);
 }
 
 // The text from its first non-blank up to the next blank or "}".
@@ -263,7 +248,7 @@ bool ReadOneLineObject(std::string_view text, std::size_t index, ObjectRead& obj
   const std::size_t matrix = rest.rfind("matrix");
   if (matrix == std::string_view::npos || matrix < object.identifier.size()) return false;
   if (object.identifier.empty()) ThrowUnreadableLine(index, kExpectedName);
-  if (!ReadMatrix(rest.substr(matrix), object.numbers)) ThrowUnreadableLine(index, kExpectedMatrix);
+  if (!ReadMatrix(rest.substr(matrix), object.numbers)) ThrowUnreadableLine(index, kExpectedMatrixVector);
   const std::string_view after_matrix = rest.substr(rest.find('>', matrix) + 1);
   if (after_matrix.find('{') != std::string_view::npos) {
     object.colour = ColourAfterBrace(after_matrix);
@@ -286,16 +271,16 @@ void ReadBlockObject(const SourceList& scene, std::size_t first, std::size_t clo
     } else if (text.starts_with("matrix")) {
       matrix_line = index;
     } else if (!matrix_line) {
-      ThrowUnreadableLine(index, kExpectedMatrix);
+      ThrowUnreadableLine(index, kExpectedMatrixVector);
     } else {
       object.colour = ColourAfterBrace(text);
       if (object.colour.empty()) ThrowUnreadableLine(index, kExpectedColour);
     }
   }
   if (object.identifier.empty()) ThrowUnreadableLine(closing, kExpectedName);
-  if (!matrix_line) ThrowUnreadableLine(closing, kExpectedMatrix);
+  if (!matrix_line) ThrowUnreadableLine(closing, kExpectedMatrixVector);
   if (!ReadMatrix(TrimBlanks(scene.Line(*matrix_line)), object.numbers))
-    ThrowUnreadableLine(*matrix_line, kExpectedMatrix);
+    ThrowUnreadableLine(*matrix_line, kExpectedMatrixVector);
 }
 
 // The line that closes the object opened at the line: a line that is "}" alone.
@@ -388,9 +373,9 @@ std::optional<DetectedModel> L3pLayout::Detect(const SourceList& scene) const {
     model.recorded_name = StorableName(recorded_name);
     model.sought_name = StorableName(RecordedBaseName(recorded_name));
     if (!recorded_name.empty())
-      header = FindBlockHeader(scene, L3pEncodedName(RecordedBaseName(recorded_name)), kOpenings);
+      header = FindBlockHeader(scene, L3pEncodedName(RecordedBaseName(recorded_name)), kBlockValues);
   }
-  if (!header) header = FindBlockHeader(scene, ObjectLinesIdentifier(input_name), kOpenings);
+  if (!header) header = FindBlockHeader(scene, ObjectLinesIdentifier(input_name), kBlockValues);
   // A signature after the block is not L3P's: the scene was put together by hand.
   if (header && *signature > *header) return std::nullopt;
   if (!header) return model;

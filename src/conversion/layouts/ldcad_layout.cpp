@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "conversion/layouts/header_comments.h"
-#include "conversion/layouts/object_blocks.h"
+#include "conversion/error.h"
+#include "conversion/layouts/pov_syntax.h"
 #include "conversion/layouts/scene_search.h"
 #include "conversion/numbers/number_text.h"
 #include "conversion/text/line_scanner.h"
@@ -18,21 +18,16 @@ constexpr std::string_view kMainFilePrefix = "//Main file: ";
 constexpr std::string_view kCreditsPrefix = "//Credits for: ";
 constexpr std::string_view kRuler = "//-----";
 constexpr std::string_view kIdentifierPrefix = "sf_";
-constexpr std::string_view kDeclare = "#declare ";
 constexpr std::string_view kUnionOpening = "union {";
 constexpr std::string_view kColourMarker = "ldMat";
 constexpr std::string_view kNoColour = "16";
 constexpr std::array<std::string_view, 2> kLibraryFolders = {"parts", "p"};
 
-// "sf_NAME=OPENING": the identifier and what follows the "=".
-std::optional<std::pair<std::string_view, std::string_view>> Declaration(std::string_view line) {
-  if (!line.starts_with(kDeclare)) return std::nullopt;
-  const std::string_view rest = line.substr(kDeclare.size());
-  const std::size_t equals = rest.find('=');
-  if (equals == std::string_view::npos) return std::nullopt;
-  const std::string_view identifier = TrimBlanks(rest.substr(0, equals));
-  if (!identifier.starts_with(kIdentifierPrefix)) return std::nullopt;
-  return std::pair{identifier, TrimBlanks(rest.substr(equals + 1))};
+// "#declare sf_NAME=VALUE".
+std::optional<Declaration> OwnDeclaration(std::string_view line) {
+  std::optional<Declaration> declaration = ReadDeclaration(line);
+  if (declaration && !declaration->identifier.starts_with(kIdentifierPrefix)) declaration.reset();
+  return declaration;
 }
 
 // Whether a path lies in one of the library's folders of parts and primitives.
@@ -76,8 +71,8 @@ class BlockHeader {
 };
 
 std::string FileOf(const DetectedModel& model, std::string_view identifier) {
-  if (const std::optional<std::size_t> block = FindBlock(model, identifier)) return model.blocks[*block].name;
-  if (const PartName* part = FindPart(model, identifier)) return part->file;
+  if (const std::optional<std::size_t> block = model.FindBlock(identifier)) return model.blocks[*block].name;
+  if (const PartName* part = model.FindPart(identifier)) return part->file;
   return LdcadFileName(identifier);
 }
 
@@ -89,17 +84,13 @@ void ReadObject(const SourceList& scene, const DetectedModel& model, std::size_t
     if (!code.empty()) colour = code;
   });
   if (contents.matrix.empty()) return;
-  std::array<std::string_view, 12> items;
-  if (!SplitVector(contents.matrix, items)) ThrowUnreadableLine(contents.matrix_line, kExpectedMatrixVector);
   PlacementVector numbers;
-  for (std::size_t k = 0; k < items.size(); ++k)
-    if (TryParseNumber(items[k], numbers[k]) != NumberStatus::kOk)
-      ThrowUnreadableLine(contents.matrix_line, kExpectedMatrixVector);
+  if (!ReadVector(contents.matrix, numbers)) ThrowUnreadableLine(contents.matrix_line, kExpectedMatrixVector);
   Placement placement;
   placement.colour = colour.empty() ? kNoColour : colour;
   placement.numbers = FromPlacementVector(numbers);
   placement.file = FileOf(model, contents.identifier);
-  if (whole) placement.block = FindBlock(model, contents.identifier);
+  if (whole) placement.block = model.FindBlock(contents.identifier);
   sink.TakePlacement(placement);
 }
 
@@ -116,17 +107,17 @@ std::optional<DetectedModel> LdcadLayout::Detect(const SourceList& scene) const 
   model.layout = this;
   if (const std::optional<std::size_t> name_line = FindLineStartingWith(scene, kMainFilePrefix)) {
     model.recorded_name = StorableName(WholeNameAfterPrefix(scene.Line(*name_line), kMainFilePrefix));
-    model.input_name = RecordedBaseName(model.recorded_name);
+    model.input_name = model.FileName();
   }
 
   std::string_view root;
   BlockHeader header;
   for (std::size_t index = 0; index < scene.size(); ++index) {
     const std::string_view line = scene.Line(index);
-    if (const auto declaration = Declaration(line)) {
-      const auto& [identifier, opening] = *declaration;
+    if (const std::optional<Declaration> declaration = OwnDeclaration(line)) {
+      const auto& [identifier, value] = *declaration;
       const std::string name = header.Name().empty() ? LdcadFileName(identifier) : std::string(header.Name());
-      if (opening == kUnionOpening && !header.Library()) {
+      if (value == kUnionOpening && !header.Library()) {
         const LineRange lines{index + 1, DeclaredBlockEnd(scene, index + 1)};
         model.blocks.push_back(ModelBlock{name, lines, identifier});
         index = std::max(index, lines.end - 1);
@@ -147,20 +138,15 @@ std::optional<DetectedModel> LdcadLayout::Detect(const SourceList& scene) const 
   if (main_identifier.empty())
     main_identifier = std::string(kIdentifierPrefix) + ReplaceAll(model.input_name, ".", "_dot_");
   model.sought_name = StorableName(LdcadFileName(main_identifier));
-  TakeMainBlock(model, main_identifier);
+  model.TakeMainBlock(main_identifier);
   return model;
 }
 
 void LdcadLayout::Read(const SourceList& scene, const DetectedModel& model, const Selection& selection, ResultKind kind,
                        RecoveredLineSink& sink) const {
-  if (selection.empty()) return;
-  const std::size_t end = std::min(selection.Ranges().back().end, scene.size());
-  for (std::size_t index = selection.Ranges().front().first; index < end; ++index) {
-    if (!OpensObject(scene.Line(index))) continue;
-    const std::size_t closing = ObjectClosingLine(scene, index);
-    if (selection.Contains(index)) ReadObject(scene, model, index, closing, kind == ResultKind::kWholeModel, sink);
-    index = closing;
-  }
+  ForEachObject(scene, selection, [&](std::size_t first, std::size_t closing, bool selected) {
+    if (selected) ReadObject(scene, model, first, closing, kind == ResultKind::kWholeModel, sink);
+  });
 }
 
 }  // namespace kelvaro

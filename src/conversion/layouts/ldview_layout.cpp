@@ -5,8 +5,8 @@
 #include <set>
 #include <vector>
 
-#include "conversion/layouts/header_comments.h"
-#include "conversion/layouts/object_blocks.h"
+#include "conversion/error.h"
+#include "conversion/layouts/pov_syntax.h"
 #include "conversion/layouts/scene_search.h"
 #include "conversion/ldraw/lgeo_names.h"
 #include "conversion/numbers/number_text.h"
@@ -18,8 +18,7 @@ namespace {
 
 constexpr std::string_view kIdentifierPrefix = "LDX_";
 constexpr std::string_view kInputPrefix = "// Input LDraw File: ";
-constexpr std::string_view kDeclare = "#declare ";
-constexpr std::string_view kUnionOpening = " = union {";
+constexpr std::string_view kUnionOpening = "union {";
 constexpr std::array<std::string_view, 2> kLibrarySuffixes = {"_in_part", "_sub_part"};
 constexpr std::string_view kLgeoInclude = "#include \"lg_";
 constexpr std::string_view kLgeoPrefix = "lg_";
@@ -44,9 +43,9 @@ constexpr std::array<Escape, 3> kEscapes = {{{'.', "_dot_"}, {'-', "_dash_"}, {'
 
 // The identifier of "#declare LDX_NAME = union {" when NAME is not a library file's.
 std::optional<std::string_view> DeclaredModelBlock(std::string_view line) {
-  if (!line.starts_with(kDeclare) || !line.ends_with(kUnionOpening)) return std::nullopt;
-  const std::string_view identifier =
-      line.substr(kDeclare.size(), line.size() - kDeclare.size() - kUnionOpening.size());
+  const std::optional<Declaration> declaration = ReadDeclaration(line);
+  if (!declaration || declaration->value != kUnionOpening) return std::nullopt;
+  const std::string_view identifier = declaration->identifier;
   if (!identifier.starts_with(kIdentifierPrefix) || identifier.find_first_of(" \t") != std::string_view::npos)
     return std::nullopt;
   for (const std::string_view suffix : kLibrarySuffixes)
@@ -93,36 +92,23 @@ std::string PartFile(const DetectedModel& model, std::string_view identifier) {
     // A transparent colour's "_clear" part is the same part.
     std::string_view part = identifier;
     if (part.ends_with(kClearSuffix)) part.remove_suffix(kClearSuffix.size());
-    if (const PartName* named = FindPart(model, part)) return named->file;
+    if (const PartName* named = model.FindPart(part)) return named->file;
     return LgeoPartFile(identifier);
   }
   return LdviewFileName(identifier);
 }
 
-void ReadVector(std::string_view text, std::size_t index, PlacementVector& numbers) {
-  std::array<std::string_view, 12> items;
-  if (!SplitVector(text, items)) ThrowUnreadableLine(index, kExpectedMatrixVector);
-  for (std::size_t k = 0; k < items.size(); ++k) {
-    if (TryParseNumber(items[k], numbers[k]) != NumberStatus::kOk) ThrowUnreadableLine(index, kExpectedMatrixVector);
-    numbers[k] = ShortestSinglePrecision(numbers[k]);
-  }
+// Each number the shortest decimal of the single-precision value LDView printed.
+void ToSinglePrecision(std::span<double> values) {
+  for (double& value : values) value = ShortestSinglePrecision(value);
 }
 
-// The numbers of each "<...>" on the line, COUNT at a time.
-template <std::size_t kCount, typename Take>
-void ForEachAngleVector(std::string_view text, std::size_t index, std::string_view expected, Take&& take) {
+// The numbers of each "<a,b,c>" on the line.
+template <typename Take>
+void ForEachTriple(std::string_view text, std::size_t index, std::string_view expected, Take&& take) {
   for (std::size_t open = text.find('<'); open != std::string_view::npos; open = text.find('<', open + 1)) {
-    const std::size_t close = text.find('>', open);
-    if (close == std::string_view::npos) ThrowUnreadableLine(index, expected);
-    std::string_view items = text.substr(open + 1, close - open - 1);
-    std::array<double, kCount> values{};
-    for (std::size_t k = 0; k < kCount; ++k) {
-      const std::size_t comma = items.find(',');
-      if ((comma == std::string_view::npos) != (k + 1 == kCount)) ThrowUnreadableLine(index, expected);
-      if (TryParseNumber(TrimBlanks(items.substr(0, comma)), values[k]) != NumberStatus::kOk)
-        ThrowUnreadableLine(index, expected);
-      if (comma != std::string_view::npos) items.remove_prefix(comma + 1);
-    }
+    std::array<double, 3> values{};
+    if (!ReadVector(text.substr(open), values)) ThrowUnreadableLine(index, expected);
     take(values);
   }
 }
@@ -145,12 +131,12 @@ void ReadMesh(const SourceList& scene, std::size_t first, std::size_t closing, R
     } else if (text == "}") {
       section = Section::kNone;
     } else if (section == Section::kVertices) {
-      ForEachAngleVector<3>(text, index, kExpectedVertex, [&](const std::array<double, 3>& vertex) {
-        vertices.push_back({ShortestSinglePrecision(vertex[0]), ShortestSinglePrecision(vertex[1]),
-                            ShortestSinglePrecision(vertex[2])});
+      ForEachTriple(text, index, kExpectedVertex, [&](std::array<double, 3> vertex) {
+        ToSinglePrecision(vertex);
+        vertices.push_back(vertex);
       });
     } else if (section == Section::kFaces) {
-      ForEachAngleVector<3>(text, index, kExpectedFace, [&](const std::array<double, 3>& face) {
+      ForEachTriple(text, index, kExpectedFace, [&](const std::array<double, 3>& face) {
         faces.push_back({index, face});
       });
     } else if (section == Section::kNone && !WordAfter(text, kColourMarker).empty()) {
@@ -189,13 +175,15 @@ void ReadObject(const SourceList& scene, const DetectedModel& model, std::size_t
   if (identifier.ends_with(kSlopeSuffix) || object.colour.ends_with(kSlopeSuffix)) return;
 
   PlacementVector numbers;
-  ReadVector(object.contents.matrix, object.contents.matrix_line, numbers);
+  if (!ReadVector(object.contents.matrix, numbers))
+    ThrowUnreadableLine(object.contents.matrix_line, kExpectedMatrixVector);
+  ToSinglePrecision(numbers);
   Placement placement;
   placement.colour = object.colour.empty() ? kNoColour : object.colour;
   placement.numbers = FromPlacementVector(numbers);
   placement.file = PartFile(model, identifier);
   // Parts carry a seam matrix, the model's own files never do.
-  if (whole && !object.seam) placement.block = FindBlock(model, identifier);
+  if (whole && !object.seam) placement.block = model.FindBlock(identifier);
   sink.TakePlacement(placement);
 }
 
@@ -269,10 +257,9 @@ std::optional<DetectedModel> LdviewLayout::Detect(const SourceList& scene) const
                                 [](const PartName& a, const PartName& b) { return a.identifier == b.identifier; }),
                     model.parts.end());
 
-  const std::string main_identifier =
-      root.empty() ? LdviewIdentifier(RecordedBaseName(model.recorded_name)) : std::string(root);
+  const std::string main_identifier = root.empty() ? LdviewIdentifier(model.FileName()) : std::string(root);
   model.sought_name = StorableName(LdviewFileName(main_identifier));
-  TakeMainBlock(model, main_identifier);
+  model.TakeMainBlock(main_identifier);
   return model;
 }
 

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <map>
 
-#include "conversion/layouts/object_blocks.h"
+#include "conversion/error.h"
+#include "conversion/layouts/pov_syntax.h"
 #include "conversion/ldraw/ldraw_colours.h"
 #include "conversion/ldraw/lgeo_names.h"
 #include "conversion/numbers/number_text.h"
@@ -16,10 +17,7 @@ namespace {
 
 constexpr std::string_view kLeocadPrefix = "lc_";
 constexpr std::string_view kLgeoPrefix = "lg_";
-constexpr std::string_view kDeclare = "#declare ";
-constexpr std::string_view kColourDeclaration = "#declare lc_";
-constexpr std::string_view kTextureOpening = " = texture {";
-constexpr std::string_view kTextureMarker = "texture {";
+constexpr std::string_view kTextureOpening = "texture {";
 constexpr std::string_view kRgbMarker = "rgb <";
 constexpr std::string_view kClearSuffix = "_clear";
 constexpr std::string_view kExtensionSuffix = "_dat";
@@ -114,26 +112,25 @@ struct ColourChoice {
 // The rgb that the scene declares for each of its "lc_" colours.
 using DeclaredColours = std::map<std::string, std::array<double, 3>, std::less<>>;
 
+// "#declare lc_NAME = texture { ... }": a colour of the scene's own.
+std::optional<Declaration> ColourDeclaration(std::string_view line) {
+  std::optional<Declaration> declaration = ReadDeclaration(line);
+  if (declaration &&
+      (!declaration->identifier.starts_with(kLeocadPrefix) || !declaration->value.starts_with(kTextureOpening)))
+    declaration.reset();
+  return declaration;
+}
+
 DeclaredColours ReadDeclaredColours(const SourceList& scene) {
   DeclaredColours declared;
   for (std::size_t index = 0; index < scene.size(); ++index) {
-    const std::string_view line = scene.Line(index);
-    const std::size_t opening = line.find(kTextureOpening);
-    if (!line.starts_with(kColourDeclaration) || opening == std::string_view::npos) continue;
-    const std::size_t rgb = line.find(kRgbMarker, opening);
-    if (rgb == std::string_view::npos) continue;
-    std::string_view values = line.substr(rgb + kRgbMarker.size());
-    values = values.substr(0, values.find('>'));
+    const std::optional<Declaration> colour = ColourDeclaration(scene.Line(index));
+    if (!colour) continue;
+    const std::size_t rgb = colour->value.find(kRgbMarker);
     std::array<double, 3> channels{};
-    bool readable = true;
-    for (double& channel : channels) {
-      const std::size_t comma = values.find(',');
-      readable = readable && TryParseNumber(TrimBlanks(values.substr(0, comma)), channel) == NumberStatus::kOk;
-      values.remove_prefix(comma == std::string_view::npos ? values.size() : comma + 1);
-    }
     // The name keeps its "lc_", as placements write it.
-    const std::size_t name = kColourDeclaration.size() - kLeocadPrefix.size();
-    if (readable) declared.emplace(std::string(line.substr(name, opening - name)), channels);
+    if (rgb != std::string_view::npos && ReadVector(colour->value.substr(rgb + kRgbMarker.size() - 1), channels))
+      declared.emplace(std::string(colour->identifier), channels);
   }
   return declared;
 }
@@ -170,7 +167,7 @@ void ReadObject(const SourceList& scene, std::size_t first, std::size_t closing,
                 std::map<std::string, ColourChoice, std::less<>>& colours, std::optional<DeclaredColours>& declared) {
   std::string_view colour;
   const ObjectContents contents = ReadObjectContents(scene, first, closing, [&](std::string_view text) {
-    const std::string_view name = WordAfter(text, kTextureMarker);
+    const std::string_view name = WordAfter(text, kTextureOpening);
     if (!name.empty()) colour = name;
   });
   if (contents.matrix.empty()) return;
@@ -197,8 +194,7 @@ void ReadObject(const SourceList& scene, std::size_t first, std::size_t closing,
 bool DeclaresColoursFirst(const SourceList& scene) {
   for (std::size_t index = 0; index < scene.size(); ++index) {
     const std::string_view line = scene.Line(index);
-    if (line.starts_with(kDeclare))
-      return line.starts_with(kColourDeclaration) && line.find(kTextureOpening) != std::string_view::npos;
+    if (line.starts_with(kDeclare)) return ColourDeclaration(line).has_value();
   }
   return false;
 }
@@ -256,16 +252,11 @@ std::optional<DetectedModel> LeocadLayout::Detect(const SourceList& scene) const
 
 void LeocadLayout::Read(const SourceList& scene, const DetectedModel&, const Selection& selection, ResultKind,
                         RecoveredLineSink& sink) const {
-  if (selection.empty()) return;
   std::map<std::string, ColourChoice, std::less<>> colours;
   std::optional<DeclaredColours> declared;
-  const std::size_t end = std::min(selection.Ranges().back().end, scene.size());
-  for (std::size_t index = selection.Ranges().front().first; index < end; ++index) {
-    if (!OpensObject(scene.Line(index))) continue;
-    const std::size_t closing = ObjectClosingLine(scene, index);
-    if (selection.Contains(index)) ReadObject(scene, index, closing, sink, colours, declared);
-    index = closing;
-  }
+  ForEachObject(scene, selection, [&](std::size_t first, std::size_t closing, bool selected) {
+    if (selected) ReadObject(scene, first, closing, sink, colours, declared);
+  });
 }
 
 }  // namespace kelvaro

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "conversion/error.h"
+#include "conversion/layouts/pov_syntax.h"
 #include "conversion/layouts/scene_search.h"
 #include "conversion/numbers/number_text.h"
 #include "conversion/text/line_scanner.h"
@@ -13,7 +14,7 @@ namespace {
 
 constexpr std::string_view kMatrixKeyword = "matrix";
 constexpr std::string_view kDefaultName = "models\\test.dat";
-constexpr std::array<std::string_view, 1> kUnionOpening = {" = union {"};
+constexpr std::array<std::string_view, 1> kUnionOpening = {"union {"};
 
 bool HoldsTwoMatrices(std::string_view line) {
   const std::size_t first = line.find(kMatrixKeyword);

@@ -1,13 +1,12 @@
 #include "conversion/layouts/scene_search.h"
 
+#include "conversion/layouts/pov_syntax.h"
 #include "conversion/text/line_scanner.h"
 #include "conversion/text/text_replace.h"
 
 namespace kelvaro {
 namespace {
 
-constexpr std::string_view kDeclare = "#declare ";
-constexpr std::string_view kBlockEnd = "}";
 // Longer than the longest path any of our systems accepts.
 constexpr std::size_t kLongestName = 4096;
 
@@ -27,26 +26,32 @@ std::optional<std::size_t> FindLineStartingWith(const SourceList& scene, std::st
   return std::nullopt;
 }
 
-std::optional<std::size_t> FindBlockHeader(const SourceList& scene, const EncodedName& identifier,
-                                           std::span<const std::string_view> openings) {
-  const std::size_t fixed = kDeclare.size() + identifier.Size();
-  for (std::optional<std::size_t> index = scene.NextLineStartingWith(kDeclare.front(), 0); index;
-       index = scene.NextLineStartingWith(kDeclare.front(), *index + 1)) {
-    const std::string_view line = scene.Line(*index);
-    if (line.size() <= fixed || !EqualsIgnoringCase(line.substr(0, kDeclare.size()), kDeclare)) continue;
-    for (const std::string_view opening : openings) {
-      if (line.size() == fixed + opening.size() && EqualsIgnoringCase(line.substr(fixed), opening) &&
-          identifier.EqualsIgnoringCase(line.substr(kDeclare.size(), fixed - kDeclare.size())))
-        return index;
-    }
+std::optional<std::size_t> FindInHeaderComments(const SourceList& scene, std::string_view text) {
+  for (std::size_t index = 0; index < scene.size(); ++index) {
+    const std::string_view line = TrimBlanks(scene.Line(index));
+    if (!line.empty() && !line.starts_with("//")) break;
+    if (line.find(text) != std::string_view::npos) return index;
   }
   return std::nullopt;
 }
 
-std::size_t BlockEnd(const SourceList& scene, std::size_t first) {
-  std::size_t end = first;
-  while (end < scene.size() && scene.Line(end) != kBlockEnd) ++end;
-  return end;
+std::optional<std::size_t> FindBlockHeader(const SourceList& scene, const EncodedName& identifier,
+                                           std::span<const std::string_view> values) {
+  constexpr std::string_view kAssignment = " = ";
+  const std::size_t fixed = kDeclare.size() + identifier.Size() + kAssignment.size();
+  for (std::optional<std::size_t> index = scene.NextLineStartingWith(kDeclare.front(), 0); index;
+       index = scene.NextLineStartingWith(kDeclare.front(), *index + 1)) {
+    const std::string_view line = scene.Line(*index);
+    if (line.size() <= fixed || !EqualsIgnoringCase(line.substr(0, kDeclare.size()), kDeclare) ||
+        line.substr(fixed - kAssignment.size(), kAssignment.size()) != kAssignment)
+      continue;
+    for (const std::string_view value : values) {
+      if (line.size() == fixed + value.size() && EqualsIgnoringCase(line.substr(fixed), value) &&
+          identifier.EqualsIgnoringCase(line.substr(kDeclare.size(), identifier.Size())))
+        return index;
+    }
+  }
+  return std::nullopt;
 }
 
 std::string_view FirstWordAfterPrefix(std::string_view name_line, std::string_view prefix) {
@@ -63,11 +68,5 @@ std::string_view WholeNameAfterPrefix(std::string_view name_line, std::string_vi
 }
 
 std::string_view StorableName(std::string_view name) { return name.size() > kLongestName ? std::string_view() : name; }
-
-std::string_view RecordedBaseName(std::string_view recorded_name) {
-  std::size_t start = recorded_name.size();
-  while (start > 0 && recorded_name[start - 1] != '\\' && recorded_name[start - 1] != '/') --start;
-  return recorded_name.substr(start);
-}
 
 }  // namespace kelvaro

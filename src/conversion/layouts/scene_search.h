@@ -18,15 +18,17 @@ inline constexpr std::string_view kInputFilePrefix = "// Input file: ";
 /// only lines that begin with its first byte are read.
 std::optional<std::size_t> FindLineStartingWith(const SourceList& scene, std::string_view prefix);
 
-/// The first line that is "#declare " + identifier + one of the openings, without
-/// regard to case. The identifier is never built, and only lines that begin with
-/// "#" are read.
-std::optional<std::size_t> FindBlockHeader(const SourceList& scene, const EncodedName& identifier,
-                                           std::span<const std::string_view> openings);
+/// The first line of the scene's opening comments that holds the text: the lines
+/// before the first one that is neither empty nor a "//" comment. A writer's
+/// signature stands there, after any notes a user put before it, so a scene of
+/// another writer is turned down without reading it through.
+std::optional<std::size_t> FindInHeaderComments(const SourceList& scene, std::string_view text);
 
-/// The line that ends a block whose lines begin at first: the first line that is
-/// exactly "}", or the end of the scene.
-std::size_t BlockEnd(const SourceList& scene, std::size_t first);
+/// The first line that is "#declare " + identifier + " = " + one of the values,
+/// without regard to case. The identifier is never built, and only lines that
+/// begin with "#" are read.
+std::optional<std::size_t> FindBlockHeader(const SourceList& scene, const EncodedName& identifier,
+                                           std::span<const std::string_view> values);
 
 /// The first run of non-blanks after the prefix of a name line; what follows is ignored.
 std::string_view FirstWordAfterPrefix(std::string_view name_line, std::string_view prefix);
@@ -38,9 +40,5 @@ std::string_view WholeNameAfterPrefix(std::string_view name_line, std::string_vi
 /// The name as a detected model keeps it: a name longer than any file name can be
 /// is no name, so a scene's huge header line is never copied.
 std::string_view StorableName(std::string_view name);
-
-/// The file part of a recorded name: what follows its last "\" or "/", since the
-/// scene may come from Windows or from here.
-std::string_view RecordedBaseName(std::string_view recorded_name);
 
 }  // namespace kelvaro

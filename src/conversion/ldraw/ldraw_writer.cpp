@@ -88,7 +88,7 @@ void WholeModelWriter::Finish() {
   WriteHeaderOnce();
   if (!sections_) return;
   const std::string main_name =
-      model_.main_index ? model_.blocks[*model_.main_index].name : std::string(RecordedBaseName(model_.recorded_name));
+      model_.main_index ? model_.blocks[*model_.main_index].name : std::string(model_.FileName());
   result_.PushFront("0 " + std::string(kFileMeta) + main_name);
 }
 

@@ -33,7 +33,7 @@ TEST(SceneSearch, FindsTheFirstLineThatBeginsWithAPrefix) {
 }
 
 TEST(SceneSearch, FindsTheBlockHeaderOnlyAtTheStartOfALine) {
-  constexpr std::array<std::string_view, 1> kOpenings = {" = union {"};
+  constexpr std::array<std::string_view, 1> kValues = {"union {"};
   const std::string_view name = "a.dat";
   const struct {
     const char* name;
@@ -43,10 +43,11 @@ TEST(SceneSearch, FindsTheBlockHeaderOnlyAtTheStartOfALine) {
       {"inside a line first", "x #declare a_dot_dat = union {\n#DECLARE A_DOT_DAT = UNION {\n", 1},
       {"after other declarations", "#declare b = union {\r#if 1\r#declare a_dot_dat = union {\r", 2},
       {"with more after the opening", "#declare a_dot_dat = union { }\n", std::nullopt},
+      {"without the blanks around \"=\"", "#declare a_dot_dat=union {\n", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(FindBlockHeader(SourceList::FromText(c.text), ObjectLinesIdentifier(name), kOpenings), c.line);
+    EXPECT_EQ(FindBlockHeader(SourceList::FromText(c.text), ObjectLinesIdentifier(name), kValues), c.line);
   }
 }
 

@@ -1,10 +1,8 @@
-#include "conversion/layouts/object_blocks.h"
+#include "conversion/layouts/pov_syntax.h"
 
 #include <algorithm>
-#include <string>
 
-#include "conversion/error.h"
-#include "conversion/layouts/l3p_layout.h"
+#include "conversion/numbers/number_text.h"
 #include "conversion/text/line_scanner.h"
 
 namespace kelvaro {
@@ -13,7 +11,7 @@ namespace {
 
 constexpr std::string_view kObjectOpening = "object {";
 constexpr std::string_view kMatrixKeyword = "matrix";
-constexpr std::string_view kDeclare = "#declare ";
+constexpr std::string_view kBlockClosing = "}";
 
 // The text of one line of an object, without "object {" on its first line and the
 // final "}" on its last.
@@ -27,15 +25,29 @@ std::string_view ObjectPiece(std::string_view line, bool first, bool last) {
   return text;
 }
 
+std::size_t BlockEnd(const SourceList& scene, std::size_t first, bool stop_at_declaration) {
+  std::size_t end = first;
+  while (end < scene.size() && scene.Line(end) != kBlockClosing &&
+         !(stop_at_declaration && scene.Line(end).starts_with(kDeclare)))
+    ++end;
+  return end;
+}
+
 }  // namespace
 
-void ThrowAtLine(std::size_t index, const std::string& reason) {
-  throw SceneError(FillMessage(FillMessage(kAtLine, std::to_string(index + 1)), reason), index + 1, reason);
+std::optional<Declaration> ReadDeclaration(std::string_view line) {
+  if (!line.starts_with(kDeclare)) return std::nullopt;
+  const std::string_view rest = line.substr(kDeclare.size());
+  const std::size_t equals = rest.find('=');
+  if (equals == std::string_view::npos) return std::nullopt;
+  const Declaration declaration{TrimBlanks(rest.substr(0, equals)), TrimBlanks(rest.substr(equals + 1))};
+  if (declaration.identifier.empty()) return std::nullopt;
+  return declaration;
 }
 
-void ThrowUnreadableLine(std::size_t index, std::string_view expected) {
-  ThrowAtLine(index, FillMessage("expected %s", expected));
-}
+std::size_t BlockEnd(const SourceList& scene, std::size_t first) { return BlockEnd(scene, first, false); }
+
+std::size_t DeclaredBlockEnd(const SourceList& scene, std::size_t first) { return BlockEnd(scene, first, true); }
 
 bool OpensObject(std::string_view line) { return TrimBlanks(line).starts_with(kObjectOpening); }
 
@@ -54,10 +66,16 @@ std::size_t ObjectClosingLine(const SourceList& scene, std::size_t first) {
   return scene.size() > first ? scene.size() - 1 : first;
 }
 
-std::size_t DeclaredBlockEnd(const SourceList& scene, std::size_t first) {
-  std::size_t end = first;
-  while (end < scene.size() && scene.Line(end) != "}" && !scene.Line(end).starts_with(kDeclare)) ++end;
-  return end;
+void ForEachObject(const SourceList& scene, const Selection& selection,
+                   const std::function<void(std::size_t first, std::size_t closing, bool selected)>& take) {
+  if (selection.empty()) return;
+  const std::size_t end = std::min(selection.Ranges().back().end, scene.size());
+  for (std::size_t index = selection.Ranges().front().first; index < end; ++index) {
+    if (!OpensObject(scene.Line(index))) continue;
+    const std::size_t closing = ObjectClosingLine(scene, index);
+    take(index, closing, selection.Contains(index));
+    index = closing;
+  }
 }
 
 ObjectContents ReadObjectContents(const SourceList& scene, std::size_t first, std::size_t closing,
@@ -83,8 +101,8 @@ ObjectContents ReadObjectContents(const SourceList& scene, std::size_t first, st
   return contents;
 }
 
-bool SplitVector(std::string_view text, std::array<std::string_view, 12>& items) {
-  if (!text.starts_with('<')) return false;
+bool SplitVector(std::string_view text, std::span<std::string_view> items) {
+  if (!text.starts_with('<') || items.empty()) return false;
   const std::size_t close = text.find('>');
   if (close == std::string_view::npos) return false;
   std::string_view rest = text.substr(1, close - 1);
@@ -98,6 +116,16 @@ bool SplitVector(std::string_view text, std::array<std::string_view, 12>& items)
   return true;
 }
 
+bool ReadVector(std::string_view text, std::span<double> values) {
+  // No writer puts more numbers into one vector than a placement's twelve.
+  constexpr std::size_t kMostItems = 12;
+  std::array<std::string_view, kMostItems> items;
+  if (values.size() > kMostItems || !SplitVector(text, std::span(items.data(), values.size()))) return false;
+  for (std::size_t k = 0; k < values.size(); ++k)
+    if (TryParseNumber(items[k], values[k]) != NumberStatus::kOk) return false;
+  return true;
+}
+
 std::string_view WordAfter(std::string_view text, std::string_view marker) {
   const std::size_t at = text.find(marker);
   if (at == std::string_view::npos) return {};
@@ -107,26 +135,6 @@ std::string_view WordAfter(std::string_view text, std::string_view marker) {
          rest[length] != ',')
     ++length;
   return rest.substr(0, length);
-}
-
-std::optional<std::size_t> FindBlock(const DetectedModel& model, std::string_view identifier) {
-  const auto found =
-      std::lower_bound(model.blocks.begin(), model.blocks.end(), identifier,
-                       [](const ModelBlock& block, std::string_view key) { return block.identifier < key; });
-  if (found == model.blocks.end() || found->identifier != identifier) return std::nullopt;
-  return static_cast<std::size_t>(found - model.blocks.begin());
-}
-
-void TakeMainBlock(DetectedModel& model, std::string_view identifier) {
-  model.main_index = FindBlock(model, identifier);
-  model.holds_model = model.main_index.has_value();
-  if (model.main_index) model.main_block = model.blocks[*model.main_index].lines;
-}
-
-const PartName* FindPart(const DetectedModel& model, std::string_view identifier) {
-  const auto found = std::lower_bound(model.parts.begin(), model.parts.end(), identifier,
-                                      [](const PartName& part, std::string_view key) { return part.identifier < key; });
-  return found == model.parts.end() || found->identifier != identifier ? nullptr : &*found;
 }
 
 }  // namespace kelvaro

@@ -1,0 +1,33 @@
+#include "conversion/scene_layout.h"
+
+#include <algorithm>
+
+namespace kelvaro {
+
+std::string_view RecordedBaseName(std::string_view recorded_name) {
+  std::size_t start = recorded_name.size();
+  while (start > 0 && recorded_name[start - 1] != '\\' && recorded_name[start - 1] != '/') --start;
+  return recorded_name.substr(start);
+}
+
+std::optional<std::size_t> DetectedModel::FindBlock(std::string_view identifier) const {
+  const auto found =
+      std::lower_bound(blocks.begin(), blocks.end(), identifier,
+                       [](const ModelBlock& block, std::string_view key) { return block.identifier < key; });
+  if (found == blocks.end() || found->identifier != identifier) return std::nullopt;
+  return static_cast<std::size_t>(found - blocks.begin());
+}
+
+const PartName* DetectedModel::FindPart(std::string_view identifier) const {
+  const auto found = std::lower_bound(parts.begin(), parts.end(), identifier,
+                                      [](const PartName& part, std::string_view key) { return part.identifier < key; });
+  return found == parts.end() || found->identifier != identifier ? nullptr : &*found;
+}
+
+void DetectedModel::TakeMainBlock(std::string_view identifier) {
+  main_index = FindBlock(identifier);
+  holds_model = main_index.has_value();
+  if (main_index) main_block = blocks[*main_index].lines;
+}
+
+}  // namespace kelvaro
