@@ -20,9 +20,8 @@ const LdcadLayout kLdcadLayout;
 const LeocadLayout kLeocadLayout;
 const ObjectLinesLayout kObjectLinesLayout;
 
-// In the order they are tried; the last one takes any scene.
-const std::array<const SceneLayout*, 5> kLayouts = {&kL3pLayout, &kLdviewLayout, &kLdcadLayout, &kLeocadLayout,
-                                                    &kObjectLinesLayout};
+// The writers' own layouts, in the order they are tried.
+const std::array<const SceneLayout*, 4> kWriterLayouts = {&kL3pLayout, &kLdviewLayout, &kLdcadLayout, &kLeocadLayout};
 
 // "castle.pov" gives "castle.ldr": the scene's base name with LDraw's extension.
 std::string NameAfterScene(std::string_view file_name) {
@@ -32,8 +31,9 @@ std::string NameAfterScene(std::string_view file_name) {
 }
 
 DetectedModel Detect(const SourceList& scene) {
-  for (const SceneLayout* layout : kLayouts)
+  for (const SceneLayout* layout : kWriterLayouts)
     if (std::optional<DetectedModel> model = layout->Detect(scene)) return std::move(*model);
+  // It takes any scene.
   return *kObjectLinesLayout.Detect(scene);
 }
 

@@ -15,8 +15,9 @@ namespace kelvaro {
 /// line names (the identifier alone on a line), failing that the one declared for
 /// the file's base name. Identifiers are "sf_" + the name with "." written
 /// "_dot_". A block "#declare sf_NAME=union {" is one of the model's own files when
-/// its first credits path lies outside the library's "parts" and "p" folders; every
-/// block is named by its ruler.
+/// its first credits path lies outside the library's "parts" and "p" folders. A
+/// block is named as the ruler over it names it, or by its decoded identifier
+/// where no ruler stands over it.
 class LdcadLayout final : public SceneLayout {
  public:
   std::optional<DetectedModel> Detect(const SourceList& scene) const override;
@@ -26,7 +27,7 @@ class LdcadLayout final : public SceneLayout {
   /// code after "ldMat" (16 without one, which LDCad also writes for 24), its file
   /// the block's name or the decoded identifier. The scene keeps no comment lines
   /// of the model, so the whole model adds only its files' sections. Throws
-  /// Error("Line N: expected WHAT") for a selected object whose matrix cannot be read.
+  /// SceneError("Line N: expected WHAT") for a selected object whose matrix cannot be read.
   void Read(const SourceList& scene, const DetectedModel& model, const Selection& selection, ResultKind kind,
             RecoveredLineSink& sink) const override;
 };

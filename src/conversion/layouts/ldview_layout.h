@@ -28,7 +28,7 @@ std::string LdviewFileName(std::string_view identifier);
 /// the file named after "// Input LDraw File: ". The model's own files are the
 /// blocks declared "#declare LDX_NAME = union {" on one line, without the
 /// "_in_part" or "_sub_part" of library files, and never placed with the seam
-/// matrix that LDView gives every part; each is named as the source named it
+/// matrix that LDView gives every part; each is named as the original model named it
 /// where the block's "// FILE" or "// Name:" line agrees with its identifier, else
 /// by its decoded identifier. Each "#include "lg_X.inc" // TITLE" names an LGEO
 /// part with its title.
@@ -43,11 +43,14 @@ class LdviewLayout final : public SceneLayout {
   /// part's ("lg_knob" is stud.dat, also inside "#if (LDXStuds)"). Objects whose
   /// identifier or colour ends in "_slope" are LGEO's slope companions and give
   /// nothing. A placement of one of the model's files with no "LDXSeamMatrix" (part
-  /// placements have one) refers to that file's block. Throws Error("Line N:
+  /// placements have one) refers to that file's block. Throws SceneError("Line N:
   /// expected WHAT") for a selected object whose matrix cannot be read.
   ///
   /// For the whole model also: each comment at the left margin is a meta line, and
   /// each face of a "mesh2" a type-3 line in the mesh's colour (16 without one).
+  /// Throws SceneError("Line N: expected WHAT") for a selected mesh's vertex that
+  /// is not three numbers, or a face that is not three indices of vertices listed
+  /// before it.
   void Read(const SourceList& scene, const DetectedModel& model, const Selection& selection, ResultKind kind,
             RecoveredLineSink& sink) const override;
 };

@@ -30,7 +30,7 @@ class LeocadLayout final : public SceneLayout {
   /// after "lg_". A name the table lacks takes the colour nearest to the rgb the
   /// scene declares for it (16 when it declares none), and a note before the
   /// placement says so, once per name; so does an LGEO name that stands for two
-  /// codes. Throws Error("Line N: expected WHAT") for a selected object whose
+  /// codes. Throws SceneError("Line N: expected WHAT") for a selected object whose
   /// matrix cannot be read.
   void Read(const SourceList& scene, const DetectedModel& model, const Selection& selection, ResultKind kind,
             RecoveredLineSink& sink) const override;

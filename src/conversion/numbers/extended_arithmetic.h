@@ -15,7 +15,8 @@ namespace kelvaro {
 /// significand's top bit set, so that 2^exponent <= value < 2^(exponent + 1); zero
 /// has significand 0. A value below the normal range (exponent < kExtendedMinExponent)
 /// holds what the format's denormal holds, already rounded to its coarser step.
-/// exponent kExtendedInfinity is infinity, the result of an overflow.
+/// kExtendedInfinity, with the exponent kExtendedInfinityExponent, is infinity, the
+/// result of an overflow.
 struct Extended {
   std::uint64_t significand = 0;
   int exponent = 0;

@@ -60,14 +60,16 @@ int ClampPrecision(int precision) {
   return precision < kMinPrecision ? kMinPrecision : (precision > kMaxPrecision ? kMaxPrecision : precision);
 }
 
-// What steps 1 to 7 take from a number text, with no floating-point arithmetic.
-// The digits form A = A x 10 + d, each step rounded to extended; while A stays
-// below 2^64 that is exact, which 19 digits always are, so those go into an integer.
+// The parts of a number text (sign, digits, power of ten), taken apart with no
+// floating-point arithmetic. Its value is the accumulator A of the digits, A = A x
+// 10 + d with each step rounded to extended, scaled by the power of ten; while A
+// stays below 2^64 the steps are exact, which 19 digits always are, so those go into
+// an integer.
 struct ScannedNumber {
   bool negative = false;
   std::uint64_t first_digits = 0;  ///< the value of the first 19 digits (or fewer)
   std::string_view more_digits;    ///< the digits after those, a "." perhaps among them
-  std::int64_t power = 0;          ///< n - f: the power of ten that scales A
+  std::int64_t power = 0;          ///< the exponent less the fraction digits: the power of ten that scales A
 };
 
 constexpr int kExactDigits = 19;
@@ -78,12 +80,12 @@ std::optional<ScannedNumber> Scan(std::string_view text) {
   const char* p = text.data();
   const char* const end = p + text.size();
 
-  // 1-2. Leading spaces (not tabs) and an optional sign.
+  // Leading spaces (not tabs) and an optional sign.
   while (p != end && *p == ' ') ++p;
   number.negative = p != end && *p == '-';
   if (p != end && (*p == '+' || *p == '-')) ++p;
 
-  // 3-5. Integer digits, then a "." and fraction digits; f counts the latter. A
+  // Integer digits, then a "." and fraction digits, which are counted. A
   // lone "." counts as taken, so "." reads as 0. The runs are found first and the
   // first 19 digits read after, so that a token of millions of digits costs one
   // quick pass.
@@ -103,7 +105,7 @@ std::optional<ScannedNumber> Scan(std::string_view text) {
   if (digit == point && point != p) ++digit;
   number.more_digits = std::string_view(digit, static_cast<std::size_t>(p - digit));
 
-  // 6. Exponent; no digits mean 0, and reading stops once it reaches 500.
+  // The exponent; no digits mean 0, and reading stops once it reaches 500.
   std::int64_t exponent = 0;
   if (p != end && (*p == 'E' || *p == 'e')) {
     ++p;
@@ -113,7 +115,7 @@ std::optional<ScannedNumber> Scan(std::string_view text) {
     if (negative_exponent) exponent = -exponent;
   }
 
-  // 7. Trailing spaces; anything else left over refuses the text.
+  // Trailing spaces; anything else left over refuses the text.
   while (p != end && *p == ' ') ++p;
   if (p != end) return std::nullopt;
 
@@ -156,8 +158,9 @@ bool IsExactInteger(const ScannedNumber& number) {
   return number.power == 0 && number.more_digits.empty() && number.first_digits < (std::uint64_t{1} << 53);
 }
 
-// 3-4 and 8 in extended: the digits after the first 19, then the scaling; the
-// magnitude only, as the sign changes no rounding. Infinity when a step overflowed.
+// The rest of the accumulator in extended: the digits after the first 19, then the
+// scaling by the power of ten; the magnitude only, as the sign changes no rounding.
+// Infinity when a step overflowed.
 Extended ExtendedMagnitude(const ScannedNumber& number) {
   static constexpr Extended kTen = ExtendedFromInteger(10);
   Extended accumulator = ExtendedFromInteger(number.first_digits);
@@ -218,7 +221,7 @@ char* Copy(char* out, std::string_view text) {
   precision = ClampPrecision(precision);
   DecimalForm form;
 
-  // 1. Zero, of either sign, gives the empty form.
+  // Zero, of either sign, gives the empty form.
   const Extended magnitude = ExtendedFromDouble(value);
   if (magnitude.IsZero()) return form;
   const std::uint64_t significand = magnitude.significand;
@@ -233,11 +236,11 @@ char* Copy(char* out, std::string_view text) {
     decimal_exponent = DigitCount(integer);
     n = integer * kIntegerPowersOfTen[kMaxPrecision - decimal_exponent];
   } else {
-    // 2. Estimate the decimal exponent from the binary one: 19728 / 2^16 is just
+    // Estimate the decimal exponent from the binary one: 19728 / 2^16 is just
     // below log10(2), and the arithmetic shift rounds down for negative products too.
     decimal_exponent = ((binary_exponent * 19728) >> 16) + 1;
 
-    // 3-4. An 18-digit integer N. For some tiny magnitudes (just below 10^-264 and
+    // Scale to an 18-digit integer N. For some tiny magnitudes (just below 10^-264 and
     // 10^-205) the estimate is one too high and N comes out below 10^17; we then
     // take it one lower, so N always has 18 significant digits and 9.95e-265 is
     // written 9.95E-265 rather than with a leading zero digit.
@@ -249,7 +252,7 @@ char* Copy(char* out, std::string_view text) {
     }
   }
 
-  // 5. Keep P digits; digit P + 1 alone decides, and 5 to 9 round away from zero.
+  // Keep P digits; digit P + 1 alone decides, and 5 to 9 round away from zero.
   std::uint64_t kept = n / kIntegerPowersOfTen[kMaxPrecision - precision];
   if (precision < kMaxPrecision && n / kIntegerPowersOfTen[kMaxPrecision - 1 - precision] % 10 >= 5) {
     if (++kept == kIntegerPowersOfTen[precision]) {
@@ -258,7 +261,7 @@ char* Copy(char* out, std::string_view text) {
     }
   }
 
-  // 6. Drop trailing zeros: eight at a time, then fewer than eight in three steps.
+  // Drop trailing zeros: eight at a time, then fewer than eight in three steps.
   while (kept % 100000000 == 0) kept /= 100000000;
   if (kept % 10000 == 0) kept /= 10000;
   if (kept % 100 == 0) kept /= 100;
@@ -351,12 +354,12 @@ char* Copy(char* out, std::string_view text) {
   }
 
   const Extended magnitude = ExtendedMagnitude(*number);
-  // 10. An overflow in any step refuses the text as well.
+  // An overflow in any step refuses the text as well.
   if (magnitude.IsInfinity()) return NumberStatus::kNotValid;
-  // 11. Narrow to double, ties to even; from 2^1024 - 2^970 up this overflows.
+  // Narrow to double, ties to even; from 2^1024 - 2^970 up this overflows.
   double narrowed;
   if (!NarrowToDouble(magnitude, narrowed)) return NumberStatus::kOverflow;
-  // 9. The sign last, so "-0" and "-1e-400" give negative zero.
+  // The sign last, so "-0" and "-1e-400" give negative zero.
   value = number->negative ? -narrowed : narrowed;
   return NumberStatus::kOk;
 }
