@@ -64,7 +64,7 @@ def run_ms(command):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--bench", default=os.path.join(HERE, "..", "build", "release", "src", "ui", "long_line_bench"))
+    parser.add_argument("--bench", default=os.path.join(HERE, "..", "build", "release", "bench", "long_line_bench"))
     parser.add_argument("--converter", default=os.path.join(HERE, "..", "build", "release", "src", "cli", "kelvaro-convert"))
     parser.add_argument("--folder", default=os.path.join(HERE, "..", "build"))
     parser.add_argument("--size", type=int, default=100_000_000, help="bytes of the huge line")

@@ -31,7 +31,7 @@ def window_runs(window_bench, scene, repeat):
 def main():
     build = os.path.join(HERE, "..", "build", "release")
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--window-bench", default=os.path.join(build, "src", "ui", "window_bench"))
+    parser.add_argument("--window-bench", default=os.path.join(build, "bench", "window_bench"))
     parser.add_argument("--converter", default=os.path.join(build, "src", "cli", "kelvaro-convert"))
     parser.add_argument("--scene", default=DEFAULT_SCENE)
     parser.add_argument("--repeat", type=int, default=5)

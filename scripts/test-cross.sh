@@ -12,8 +12,8 @@ cd "$(dirname "$0")/.."
 
 target="${1:-}"
 case "$target" in
-  aarch64) packages=(g++-aarch64-linux-gnu qemu-user) toolchain=aarch64-linux-gnu ;;
-  mingw) packages=(g++-mingw-w64-x86-64-posix wine64) toolchain=x86_64-w64-mingw32 ;;
+  aarch64) packages=(g++-aarch64-linux-gnu qemu-user) ;;
+  mingw) packages=(g++-mingw-w64-x86-64-posix wine64) ;;
   *) echo "usage: scripts/test-cross.sh aarch64|mingw" >&2; exit 2 ;;
 esac
 scripts/install-deps.sh "${packages[@]}"
@@ -29,12 +29,12 @@ if [ "$target" = mingw ]; then
   /usr/lib/wine/wine64 wineboot --init </dev/null
   /usr/lib/wine/wineserver -w
 fi
-cmake -S . -B "$cross" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVARO_BUILD_UI=OFF \
-  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/$toolchain.cmake"
-cmake --build "$cross" -j2
-# qemu-user does not pass the address-space limit that this test sets on to the
-# emulated program, so the allocation it expects to fail succeeds.
-ctest --test-dir "$cross" -j2 --output-on-failure -E '^LoadSourceFileTest\.OutOfMemoryLeavesTheListAsItWas$'
+# The presets of the same names (CMakePresets.json) hold the toolchain and options;
+# aarch64's leaves out the one test that qemu-user cannot run, as it does not pass
+# the address-space limit the test sets on to the emulated program.
+cmake --preset "$target"
+cmake --build --preset "$target" -j2
+ctest --preset "$target"
 
 native=build/cross-native
 cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVARO_BUILD_UI=OFF -DKELVARO_BUILD_TESTS=OFF

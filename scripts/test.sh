@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test. Argument: a preset
-# (dev, the default, or asan for the AddressSanitizer + UBSan build).
+# Installs what is missing, builds and runs every test. Argument: a preset of
+# CMakePresets.json: dev (the default), asan for the AddressSanitizer + UBSan
+# build, or long-double-64 for the build where long double is a plain double.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-dev}"
