@@ -20,14 +20,13 @@
 #include "conversion/numbers/number_text.h"
 #include "conversion/text/text_replace.h"
 #include "files/source_file.h"
+#include "support/conversion_fixture.h"
 #include "support/ldraw_sections.h"
 
 namespace kelvaro {
 namespace {
 
 const std::filesystem::path kCorpus(KELVARO_CORPUS_DIR);
-
-const HeaderClock kClock{DateTimeSettings{}, [] { return LocalTime{}; }};
 
 std::vector<std::string> Words(std::string_view line) {
   std::vector<std::string> words;
@@ -74,7 +73,7 @@ TEST(Corpus, EveryRealSceneGivesOneLinePerPlacementOfItsModel) {
   if (scenes.empty()) GTEST_SKIP() << "no real scenes under " << KELVARO_CORPUS_DIR;
   for (const std::string& scene : scenes) {
     SCOPED_TRACE(scene);
-    const ConvertedScene converted = ConvertScene(scene, ResultKind::kClassic, kClock);
+    const ConvertedScene converted = ConvertScene(scene, ResultKind::kClassic, testing::kTestClock);
     EXPECT_NE(dynamic_cast<const L3pLayout*>(converted.model.layout), nullptr);
     EXPECT_GT(converted.result.size(), 3u);
     EXPECT_EQ(converted.result.size() - 3, PlacementsOfTheModel(scene));
@@ -159,8 +158,10 @@ TEST(Corpus, WholeModelAgainstItsSource) {
   for (const Pair& pair : kPairs) {
     SCOPED_TRACE(pair.scene);
     const std::vector<testing::LDrawSection> source = testing::SplitSections(ReadText(kCorpus / pair.source), "main");
-    const ConvertedScene classic = ConvertScene((kCorpus / pair.scene).string(), ResultKind::kClassic, kClock);
-    const ConvertedScene whole = ConvertScene((kCorpus / pair.scene).string(), ResultKind::kWholeModel, kClock);
+    const ConvertedScene classic =
+        ConvertScene((kCorpus / pair.scene).string(), ResultKind::kClassic, testing::kTestClock);
+    const ConvertedScene whole =
+        ConvertScene((kCorpus / pair.scene).string(), ResultKind::kWholeModel, testing::kTestClock);
     const testing::ModelFigures before = testing::CompareModels(source, Sections(classic.result));
     const testing::ModelFigures after = testing::CompareModels(source, Sections(whole.result));
     std::printf("%-70s %s | classic: %s | whole: %s\n", pair.scene, pair.exact ? "exact" : "other",
@@ -182,7 +183,7 @@ TEST(Corpus, EveryWholeModelIsSoundInStructure) {
   for (const Pair& pair : kPairs) source_of[(kCorpus / pair.scene).string()] = (kCorpus / pair.source).string();
   for (const std::string& scene : scenes) {
     SCOPED_TRACE(scene);
-    const ConvertedScene whole = ConvertScene(scene, ResultKind::kWholeModel, kClock);
+    const ConvertedScene whole = ConvertScene(scene, ResultKind::kWholeModel, testing::kTestClock);
     const std::vector<testing::LDrawSection> source = source_of.contains(scene)
                                                           ? testing::SplitSections(ReadText(source_of[scene]), "main")
                                                           : std::vector<testing::LDrawSection>{};

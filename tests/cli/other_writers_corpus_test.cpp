@@ -20,6 +20,7 @@
 #include "conversion/layouts/leocad_layout.h"
 #include "conversion/numbers/number_text.h"
 #include "conversion/text/text_replace.h"
+#include "support/conversion_fixture.h"
 #include "support/ldraw_sections.h"
 
 namespace kelvaro {
@@ -27,8 +28,6 @@ namespace {
 
 // The folder that holds the L3P scenes holds the other writers' too.
 const std::filesystem::path kCorpus = std::filesystem::path(KELVARO_CORPUS_DIR).parent_path();
-
-const HeaderClock kClock{DateTimeSettings{}, [] { return LocalTime{}; }};
 
 std::string ReadText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -84,8 +83,8 @@ TEST(OtherWritersCorpus, LdviewWholeModelAgainstItsSource) {
   for (const LdviewPair& pair : kLdviewPairs) {
     SCOPED_TRACE(pair.scene);
     const std::string scene = (kCorpus / pair.scene).string();
-    const ConvertedScene classic = ConvertScene(scene, ResultKind::kClassic, kClock);
-    const ConvertedScene whole = ConvertScene(scene, ResultKind::kWholeModel, kClock);
+    const ConvertedScene classic = ConvertScene(scene, ResultKind::kClassic, testing::kTestClock);
+    const ConvertedScene whole = ConvertScene(scene, ResultKind::kWholeModel, testing::kTestClock);
     EXPECT_NE(dynamic_cast<const LdviewLayout*>(whole.model.layout), nullptr);
     const std::vector<testing::LDrawSection> source = testing::SplitSections(ReadText(kCorpus / pair.source), "main");
     const std::vector<testing::LDrawSection> sections = testing::SplitSections(whole.result.Text(), "main");
@@ -156,7 +155,8 @@ TEST(OtherWritersCorpus, LeocadAndLdcadPlacementsAgainstTheSource) {
     GTEST_SKIP() << "no real scenes under " << (kCorpus / "leocad").string();
   for (const PlacementPair& pair : kPlacementPairs) {
     SCOPED_TRACE(pair.scene);
-    const ConvertedScene converted = ConvertScene((kCorpus / pair.scene).string(), ResultKind::kClassic, kClock);
+    const ConvertedScene converted =
+        ConvertScene((kCorpus / pair.scene).string(), ResultKind::kClassic, testing::kTestClock);
     const bool ldcad = dynamic_cast<const LdcadLayout*>(converted.model.layout) != nullptr;
     EXPECT_TRUE(ldcad || dynamic_cast<const LeocadLayout*>(converted.model.layout) != nullptr);
     const std::vector<TypeOneLine> ours = TypeOneLines(converted.result.Text());

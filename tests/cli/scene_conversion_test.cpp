@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/output_name.h"
+#include "support/conversion_fixture.h"
 #include "support/scoped_environment.h"
 #include "support/scoped_temp_dir.h"
 
@@ -16,8 +17,6 @@ namespace {
 
 // An LDView scene placing LGEO's lg_6153, whose title names 6153b.dat in the library fixture.
 const std::string kRacerScene = std::string(KELVARO_TEST_DATA_DIR) + "/racer_ldview.pov";
-
-const HeaderClock kClock{{}, [] { return LocalTime{}; }};
 
 constexpr std::string_view kLeocadScene =
     "#declare lc_Red = texture { pigment { rgb <0.788235, 0.101961, 0.035294> } }\n"
@@ -44,7 +43,7 @@ TEST(SceneConversion, LgeoPartsAreNamedExactlyWithTheLibraryInLdrawdir) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const testing::ScopedEnvironment library("LDRAWDIR", c.library.c_str());
-    const ConvertedScene converted = ConvertScene(kRacerScene, ResultKind::kClassic, kClock);
+    const ConvertedScene converted = ConvertScene(kRacerScene, ResultKind::kClassic, testing::kTestClock);
     ASSERT_EQ(converted.result.size(), 4u);
     EXPECT_EQ(converted.result[3], c.line);
   }
@@ -53,7 +52,7 @@ TEST(SceneConversion, LgeoPartsAreNamedExactlyWithTheLibraryInLdrawdir) {
 TEST(SceneConversion, AModelWithoutRecordedNameIsNamedAfterItsScene) {
   const testing::ScopedTempDir dir;
   testing::WriteBytes(dir.File("castle.pov"), kLeocadScene);
-  const ConvertedScene converted = ConvertScene(dir.File("castle.pov"), ResultKind::kWholeModel, kClock);
+  const ConvertedScene converted = ConvertScene(dir.File("castle.pov"), ResultKind::kWholeModel, testing::kTestClock);
   EXPECT_EQ(converted.model.input_name, "castle.ldr");
   EXPECT_EQ(OutputFileName(converted.model.recorded_name, dir.File("castle.pov")), "castle.ldr");
   ASSERT_EQ(converted.result.size(), 4u);

@@ -11,11 +11,10 @@
 #include "conversion/conversion_run.h"
 #include "conversion/error.h"
 #include "conversion/model_detection.h"
+#include "support/conversion_fixture.h"
 
 namespace kelvaro {
 namespace {
-
-const HeaderClock kClock{{}, [] { return LocalTime{}; }};
 
 struct Converted {
   DetectedModel model;
@@ -26,7 +25,7 @@ struct Converted {
 std::vector<std::string> TypeOneLines(const SourceList& source, const DetectedModel& model,
                                       const Selection& selection) {
   ResultList result;
-  RunConversion(source, model, selection, ResultKind::kClassic, "scene.pov", kClock, result);
+  RunConversion(source, model, selection, ResultKind::kClassic, "scene.pov", testing::kTestClock, result);
   std::vector<std::string> lines = result.Lines();
   lines.erase(lines.begin(), lines.begin() + 3);
   return lines;
@@ -233,7 +232,7 @@ TEST(L3pBlocks, AnUnreadablePlacementNamesItsLine) {
     ResultList result;
     try {
       RunConversion(source, DetectModel(source), Selection::Lines(0, source.size()), ResultKind::kClassic, "s.pov",
-                    kClock, result);
+                    testing::kTestClock, result);
       ADD_FAILURE() << "no failure";
     } catch (const Error& error) {
       EXPECT_EQ(std::string(error.what()), c.message);

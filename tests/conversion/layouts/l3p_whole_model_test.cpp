@@ -9,22 +9,14 @@
 
 #include "conversion/conversion_run.h"
 #include "conversion/model_detection.h"
+#include "support/conversion_fixture.h"
 
 namespace kelvaro {
 namespace {
 
-const HeaderClock kClock{{}, [] { return LocalTime{2026, 12, 15, 12, 0, 0}; }};
-const std::string kGenerated = "0 Generated from POV-file: town.pov  12/15/26, 12:00:00 pm";
-const std::string kBy = "0 by KELVARO version 1.0, by Orvel Tammick";
-
-std::vector<std::string> WholeModel(std::string_view scene_text) {
-  const SourceList scene = SourceList::FromText(scene_text);
-  const DetectedModel model = DetectModel(scene);
-  ResultList result;
-  RunConversion(scene, model, Selection::Lines(model.main_block.first, model.main_block.end), ResultKind::kWholeModel,
-                "town.pov", kClock, result);
-  return result.Lines();
-}
+constexpr std::string_view kSceneName = "town.pov";
+const std::string kGenerated = testing::GeneratedLine(kSceneName);
+using testing::kByLine;
 
 std::string Line(std::string_view colour_field, std::string_view position, std::string_view file) {
   return "1 " + std::string(colour_field) + std::string(position) +
@@ -102,32 +94,33 @@ constexpr std::string_view kVersion14 =
     "object { town_dot_mpd }\n";
 
 TEST(L3pWholeModel, Version14GivesEverySubModelMetaAndGeometryLine) {
-  EXPECT_EQ(WholeModel(kVersion14), (std::vector<std::string>{
-                                        "0 FILE town.ldr",
-                                        "0 Town",
-                                        "0 Name: town.ldr",
-                                        "0 MLCAD HIDE 1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat",
-                                        kGenerated,
-                                        kBy,
-                                        "",
-                                        Line("  0", "    0    0    0", "House.ldr"),
-                                        Line("  0", "  100    0    0", "House.ldr"),
-                                        "0 STEP",
-                                        Line(" 15", "    0    0    0", "3001.dat"),
-                                        "0 FILE House.ldr",
-                                        "0 House",
-                                        "0 Name: House.ldr",
-                                        Line("  4", "    0  -24    0", "3001.dat"),
-                                        "0 STEP",
-                                        // The colour the object leaves out, and the name's case, from L3P's comment.
-                                        Line(" 24", "    0  -48    0", "3001.DAT"),
-                                        Line(" 16", "    0  -60    0", "Sticker.ldr"),
-                                        "0 FILE Sticker.ldr",
-                                        "0 Sticker",
-                                        "0 Name: Sticker.ldr",
-                                        "3 16  -10.972 0 1.091  -10.123 0 1.604  -11.391 0 2.469",
-                                        "4 16  0 0 0  1 0 0  1 0 1  0 0 1",
-                                    }));
+  EXPECT_EQ(testing::ConvertText(kVersion14, ResultKind::kWholeModel, kSceneName),
+            (std::vector<std::string>{
+                "0 FILE town.ldr",
+                "0 Town",
+                "0 Name: town.ldr",
+                "0 MLCAD HIDE 1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat",
+                kGenerated,
+                kByLine,
+                "",
+                Line("  0", "    0    0    0", "House.ldr"),
+                Line("  0", "  100    0    0", "House.ldr"),
+                "0 STEP",
+                Line(" 15", "    0    0    0", "3001.dat"),
+                "0 FILE House.ldr",
+                "0 House",
+                "0 Name: House.ldr",
+                Line("  4", "    0  -24    0", "3001.dat"),
+                "0 STEP",
+                // The colour the object leaves out, and the name's case, from L3P's comment.
+                Line(" 24", "    0  -48    0", "3001.DAT"),
+                Line(" 16", "    0  -60    0", "Sticker.ldr"),
+                "0 FILE Sticker.ldr",
+                "0 Sticker",
+                "0 Name: Sticker.ldr",
+                "3 16  -10.972 0 1.091  -10.123 0 1.604  -11.391 0 2.469",
+                "4 16  0 0 0  1 0 0  1 0 1  0 0 1",
+            }));
 }
 
 constexpr std::string_view kVersion13 =
@@ -171,24 +164,25 @@ constexpr std::string_view kVersion13 =
     "object { Town_dot_mpd }\n";
 
 TEST(L3pWholeModel, Version13KeepsTheSceneOrderAndLeavesLibraryFilesOut) {
-  EXPECT_EQ(WholeModel(kVersion13), (std::vector<std::string>{
-                                        "0 FILE Town.ldr",
-                                        "0 Name: Town.ldr",
-                                        kGenerated,
-                                        kBy,
-                                        "",
-                                        Line("  0", "    0    0    0", "House.ldr"),
-                                        // Where 1.3 moved a comment, it stays.
-                                        "0 Unofficial Model",
-                                        Line("  0", "  100    0    0", "House.ldr"),
-                                        "0 ",
-                                        "0 FILE House.ldr",
-                                        "0 House",
-                                        "0 Name: House.ldr",
-                                        Line("  4", "    0  -24    0", "3001.dat"),
-                                        "0 STEP",
-                                        Line("  4", "    0  -28    0", "stud.dat"),
-                                    }));
+  EXPECT_EQ(testing::ConvertText(kVersion13, ResultKind::kWholeModel, kSceneName),
+            (std::vector<std::string>{
+                "0 FILE Town.ldr",
+                "0 Name: Town.ldr",
+                kGenerated,
+                kByLine,
+                "",
+                Line("  0", "    0    0    0", "House.ldr"),
+                // Where 1.3 moved a comment, it stays.
+                "0 Unofficial Model",
+                Line("  0", "  100    0    0", "House.ldr"),
+                "0 ",
+                "0 FILE House.ldr",
+                "0 House",
+                "0 Name: House.ldr",
+                Line("  4", "    0  -24    0", "3001.dat"),
+                "0 STEP",
+                Line("  4", "    0  -28    0", "stud.dat"),
+            }));
 }
 
 TEST(L3pWholeModel, AModelWithoutSubModelsIsAPlainFile) {
@@ -202,8 +196,8 @@ TEST(L3pWholeModel, AModelWithoutSubModelsIsAPlainFile) {
       "\t// 1 4  0 0 0  1 0 0  0 1 0  0 0 1 3001.dat\n"
       "\tobject { _3001_dot_dat matrix <1,0,0,0,1,0,0,0,1,0,0,0> material { L3Color4 } }\n"
       "}\n";
-  EXPECT_EQ(WholeModel(kScene),
-            (std::vector<std::string>{"0 Car", kGenerated, kBy, "", Line("  4", "    0    0    0", "3001.dat")}));
+  EXPECT_EQ(testing::ConvertText(kScene, ResultKind::kWholeModel, kSceneName),
+            (std::vector<std::string>{"0 Car", kGenerated, kByLine, "", Line("  4", "    0    0    0", "3001.dat")}));
 }
 
 TEST(L3pWholeModel, TheMainSectionFollowsTheSelection) {
@@ -213,12 +207,12 @@ TEST(L3pWholeModel, TheMainSectionFollowsTheSelection) {
   // Only the second placement of the main block: one sub-model, whole.
   const std::size_t second = model.main_block.first + 7;
   ASSERT_EQ(scene.Line(second), "\tobject { house_dot_ldr matrix <1,0,0,0,1,0,0,0,1,100,0,0> }");
-  RunConversion(scene, model, Selection::Lines(second, second + 1), ResultKind::kWholeModel, "town.pov", kClock,
-                result);
+  RunConversion(scene, model, Selection::Lines(second, second + 1), ResultKind::kWholeModel, kSceneName,
+                testing::kTestClock, result);
   const std::vector<std::string> lines = result.Lines();
   ASSERT_GE(lines.size(), 6u);
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 6),
-            (std::vector<std::string>{"0 FILE town.ldr", kGenerated, kBy, "",
+            (std::vector<std::string>{"0 FILE town.ldr", kGenerated, kByLine, "",
                                       Line("  0", "  100    0    0", "House.ldr"), "0 FILE House.ldr"}));
 }
 

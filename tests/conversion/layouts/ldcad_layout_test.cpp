@@ -10,22 +10,14 @@
 
 #include "conversion/conversion_run.h"
 #include "conversion/model_detection.h"
+#include "support/conversion_fixture.h"
 
 namespace kelvaro {
 namespace {
 
-const HeaderClock kClock{{}, [] { return LocalTime{2026, 12, 15, 12, 0, 0}; }};
-const std::string kGenerated = "0 Generated from POV-file: house.pov  12/15/26, 12:00:00 pm";
-const std::string kBy = "0 by KELVARO version 1.0, by Orvel Tammick";
-
-std::vector<std::string> Convert(std::string_view text, ResultKind kind) {
-  const SourceList scene = SourceList::FromText(text);
-  const DetectedModel model = DetectModel(scene);
-  ResultList result;
-  RunConversion(scene, model, Selection::Lines(model.main_block.first, model.main_block.end), kind, "house.pov", kClock,
-                result);
-  return result.Lines();
-}
+constexpr std::string_view kSceneName = "house.pov";
+const std::string kGenerated = testing::GeneratedLine(kSceneName);
+using testing::kByLine;
 
 // A model in two files on disk, a part of one mesh and a printed part of two,
 // which is a union like a model but credited to the library.
@@ -136,15 +128,15 @@ TEST(LdcadLayout, ClassicAndWholeModel) {
       "1  16    0  -48    0     1    0    0     0    1    0     0    0    1   3005.dat",  // no material: 16 (or 24)
       "1  14    0  -72  0.5     1    0    0     0    1    0     0    0    1   3626bp01.dat",
   };
-  std::vector<std::string> classic = {kGenerated, kBy, ""};
+  std::vector<std::string> classic = {kGenerated, kByLine, ""};
   classic.insert(classic.end(), placements.begin(), placements.end());
-  EXPECT_EQ(Convert(kHouse, ResultKind::kClassic), classic);
+  EXPECT_EQ(testing::ConvertText(kHouse, ResultKind::kClassic, kSceneName), classic);
 
-  std::vector<std::string> whole = {"0 FILE house.ldr", kGenerated, kBy, ""};
+  std::vector<std::string> whole = {"0 FILE house.ldr", kGenerated, kByLine, ""};
   whole.insert(whole.end(), placements.begin(), placements.end());
   whole.push_back("0 FILE door.ldr");
   whole.push_back("1   4    0  -24    0     1    0    0     0    1    0     0    0    1   3005.dat");
-  EXPECT_EQ(Convert(kHouse, ResultKind::kWholeModel), whole);
+  EXPECT_EQ(testing::ConvertText(kHouse, ResultKind::kWholeModel, kSceneName), whole);
 }
 
 TEST(LdcadLayout, IdentifiersAndTheSignature) {

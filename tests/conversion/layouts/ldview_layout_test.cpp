@@ -12,22 +12,14 @@
 #include "conversion/conversion_run.h"
 #include "conversion/error.h"
 #include "conversion/model_detection.h"
+#include "support/conversion_fixture.h"
 
 namespace kelvaro {
 namespace {
 
-const HeaderClock kClock{{}, [] { return LocalTime{2026, 12, 15, 12, 0, 0}; }};
-const std::string kGenerated = "0 Generated from POV-file: rover.pov  12/15/26, 12:00:00 pm";
-const std::string kBy = "0 by KELVARO version 1.0, by Orvel Tammick";
-
-std::vector<std::string> Convert(std::string_view text, ResultKind kind, const Selection* selection = nullptr) {
-  const SourceList scene = SourceList::FromText(text);
-  const DetectedModel model = DetectModel(scene);
-  ResultList result;
-  RunConversion(scene, model, selection ? *selection : Selection::Lines(model.main_block.first, model.main_block.end),
-                kind, "rover.pov", kClock, result);
-  return result.Lines();
-}
+constexpr std::string_view kSceneName = "rover.pov";
+const std::string kGenerated = testing::GeneratedLine(kSceneName);
+using testing::kByLine;
 
 // An MPD with a note before the header: a library part declared as a union but
 // placed with a seam matrix, an LGEO part with its slope companion and a stud, a
@@ -197,10 +189,10 @@ TEST(LdviewLayout, DetectsTheModelTheSceneEndsWith) {
 }
 
 TEST(LdviewLayout, ClassicResultPlacesTheMainModel) {
-  EXPECT_EQ(Convert(kRover, ResultKind::kClassic),
+  EXPECT_EQ(testing::ConvertText(kRover, ResultKind::kClassic, kSceneName),
             (std::vector<std::string>{
                 kGenerated,
-                kBy,
+                kByLine,
                 "",
                 "1   0   70  -14 -100     0    0   -1     0    1    0     1    0    0   Wheel-1.ldr",
                 "1  16 -355.17    0 19.7     1    0    0     0 0.99 -0.14     0 0.14 0.99   Wheel-1.ldr",
@@ -211,13 +203,13 @@ TEST(LdviewLayout, ClassicResultPlacesTheMainModel) {
 }
 
 TEST(LdviewLayout, WholeModelGivesBackEveryFileMetaLineAndTriangle) {
-  EXPECT_EQ(Convert(kRover, ResultKind::kWholeModel),
+  EXPECT_EQ(testing::ConvertText(kRover, ResultKind::kWholeModel, kSceneName),
             (std::vector<std::string>{
                 "0 FILE rover.ldr",
                 "0 Rover",
                 "0 MLCAD HIDE 1 7 0 0 0 1 0 0 0 1 0 0 0 1 3811.dat",
                 kGenerated,
-                kBy,
+                kByLine,
                 "",
                 "1   0   70  -14 -100     0    0   -1     0    1    0     1    0    0   Wheel-1.ldr",
                 "0 STEP",
@@ -250,8 +242,8 @@ TEST(LdviewLayout, AnLdrWithoutRootObjectIsFoundByItsRecordedName) {
       "\t}\n"
       "}\n";
   EXPECT_EQ(
-      Convert(kScene, ResultKind::kWholeModel),
-      (std::vector<std::string>{"0 Name: my-car.ldr", kGenerated, kBy, "",
+      testing::ConvertText(kScene, ResultKind::kWholeModel, kSceneName),
+      (std::vector<std::string>{"0 Name: my-car.ldr", kGenerated, kByLine, "",
                                 "1  16    0  -24    0     1    0    0     0    1    0     0    0    1   3001.dat"}));
 }
 
@@ -273,8 +265,8 @@ TEST(LdviewLayout, APlacementCountsAsSelectedWhenItsFirstLineIs) {
   selection.Add(first, first + 1);
   selection.Add(first + 7, first + 8);  // inside the second placement, not its first line
   EXPECT_EQ(
-      Convert(kRover, ResultKind::kClassic, &selection),
-      (std::vector<std::string>{kGenerated, kBy, "",
+      testing::ConvertText(kRover, ResultKind::kClassic, kSceneName, &selection),
+      (std::vector<std::string>{kGenerated, kByLine, "",
                                 "1   0   70  -14 -100     0    0   -1     0    1    0     1    0    0   Wheel-1.ldr"}));
 }
 
@@ -298,7 +290,7 @@ TEST(LdviewLayout, UnreadableMatrixOrFaceNamesItsLine) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     try {
-      Convert(c.scene, ResultKind::kWholeModel);
+      testing::ConvertText(c.scene, ResultKind::kWholeModel, kSceneName);
       ADD_FAILURE() << "no failure";
     } catch (const Error& failure) {
       EXPECT_STREQ(failure.what(), c.message);

@@ -10,13 +10,14 @@
 
 #include "conversion/conversion_run.h"
 #include "conversion/model_detection.h"
+#include "support/conversion_fixture.h"
 
 namespace kelvaro {
 namespace {
 
-const HeaderClock kClock{{}, [] { return LocalTime{2026, 12, 15, 12, 0, 0}; }};
-const std::string kGenerated = "0 Generated from POV-file: castle.pov  12/15/26, 12:00:00 pm";
-const std::string kBy = "0 by KELVARO version 1.0, by Orvel Tammick";
+constexpr std::string_view kSceneName = "castle.pov";
+const std::string kGenerated = testing::GeneratedLine(kSceneName);
+using testing::kByLine;
 
 // The 2019 form, with an LGEO part and colours the table lacks.
 constexpr std::string_view kCastle = R"scene(
@@ -151,8 +152,6 @@ TEST(LeocadLayout, NamedAfterTheSceneFile) {
 }
 
 TEST(LeocadLayout, EveryPlacementWithItsColourAndANoteWhereTheColourIsGuessed) {
-  const SourceList scene = SourceList::FromText(kCastle);
-  const DetectedModel model = DetectModel(scene);
   const std::vector<std::string> placements = {
       "1   0  -30  216  -10     1    0    0     0    1    0     0    0    1   3005.dat",
       "1  71   20   -8   30     0    0    1     0    1    0    -1    0    0   3005.dat",
@@ -167,12 +166,9 @@ TEST(LeocadLayout, EveryPlacementWithItsColourAndANoteWhereTheColourIsGuessed) {
       "1  16    0    0    0     1    0    0     0    1    0     0    0    1   3005.dat",
   };
   for (const ResultKind kind : {ResultKind::kClassic, ResultKind::kWholeModel}) {
-    ResultList result;
-    RunConversion(scene, model, Selection::Lines(model.main_block.first, model.main_block.end), kind, "castle.pov",
-                  kClock, result);
-    std::vector<std::string> expected = {kGenerated, kBy, ""};
+    std::vector<std::string> expected = {kGenerated, kByLine, ""};
     expected.insert(expected.end(), placements.begin(), placements.end());
-    EXPECT_EQ(result.Lines(), expected);
+    EXPECT_EQ(testing::ConvertText(kCastle, kind, kSceneName), expected);
   }
 }
 
