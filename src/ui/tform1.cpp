@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMimeData>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 #include <QUrl>
@@ -24,7 +25,9 @@
 #include "files/part_library_folder.h"
 #include "files/result_file.h"
 #include "files/source_file.h"
+#include "ui/aboutbox.h"
 #include "ui/applicationtitle.h"
+#include "ui/listcopy.h"
 #include "ui/textbytes.h"
 #include "ui/windowicon.h"
 #include "ui/windowsettings.h"
@@ -65,8 +68,7 @@ QFrame* NewPanel(const char* name, QFrame::Shadow bevel, QWidget* parent) {
   return panel;
 }
 
-QListView* NewListBox(const char* name, QAbstractItemModel* model, QAbstractItemView::SelectionMode mode,
-                      QWidget* parent) {
+QListView* NewListBox(const char* name, QAbstractItemModel* model, QWidget* parent) {
   auto* list = new QListView(parent);
   list->setObjectName(QLatin1String(name));
   list->setFont(DesignedFont(QStringLiteral("Courier New"), 12, QFont::Monospace));
@@ -75,7 +77,9 @@ QListView* NewListBox(const char* name, QAbstractItemModel* model, QAbstractItem
   list->setUniformItemSizes(true);
   list->setTextElideMode(Qt::ElideNone);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list->setSelectionMode(mode);
+  // Ranges with Shift, single lines with Ctrl, all with Ctrl+A: also in the result
+  // list, whose selection is only ever copied.
+  list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list->setModel(model);
   return list;
 }
@@ -85,7 +89,8 @@ QToolButton* NewSpeedButton(const char* name, const QString& caption, int left, 
   button->setObjectName(QLatin1String(name));
   button->setText(caption);
   button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  button->setFocusPolicy(Qt::NoFocus);
+  // Reached with Tab, but a click leaves the focus where the user was typing.
+  button->setFocusPolicy(Qt::TabFocus);
   button->setGeometry(left, 3, 79, 22);
   return button;
 }
@@ -165,48 +170,71 @@ TForm1::TForm1(WindowDialogs& dialogs, HeaderClock clock, QWidget* parent)
       model_(DetectModel(source_)),
       source_model_(new SourceListModel(source_, this)),
       result_model_(new ResultListModel(result_, this)) {
+  SetUpWindow();
+  CreateSourceArea();
+  CreateResultArea();
+  LayOutAreas();
+  SetUpKeyboard();
+  ConnectHandlers();
+  PlaceAsDesigned();
+}
+
+void TForm1::SetUpWindow() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Kelvaro Version 1.0 - 2001-Feb-23"));
   setWindowIcon(KelvaroIcon());
   setFont(DesignedFont(QStringLiteral("MS Sans Serif"), 11, QFont::SansSerif));
   setAcceptDrops(true);
+}
 
-  Panel1 = NewPanel("Panel1", QFrame::Raised, this);
-  Panel1->setFixedHeight(kResultAreaHeight);
-  ListBox2 = NewListBox("ListBox2", result_model_, QAbstractItemView::SingleSelection, Panel1);
-  Panel2 = NewPanel("Panel2", QFrame::Plain, Panel1);
-  Panel2->setFixedHeight(kButtonBarHeight);
-  SpeedButton3 = NewSpeedButton("SpeedButton3", QStringLiteral("Rescan"), 3, Panel2);
-
+void TForm1::CreateSourceArea() {
   Panel3 = NewPanel("Panel3", QFrame::Raised, this);
   // The source area may shrink below its bar's height, down to the splitter's limit.
   Panel3->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-  ListBox1 = NewListBox("ListBox1", source_model_, QAbstractItemView::ExtendedSelection, Panel3);
+  ListBox1 = NewListBox("ListBox1", source_model_, Panel3);
+  ListBox1->setToolTip(
+      QStringLiteral("The scene's lines; the selected ones are converted (Ctrl+A selects all, "
+                     "Ctrl+C copies)"));
   Panel4 = NewPanel("Panel4", QFrame::Plain, Panel3);
   Panel4->setFixedHeight(kEditBarHeight);
   FilenameEdit1 = new FilenameEdit(dialogs_, Panel4);
   FilenameEdit1->setObjectName(QStringLiteral("FilenameEdit1"));
   FilenameEdit1->setGeometry(4, 7, 185, 21);
+  FilenameEdit1->setToolTip(
+      QStringLiteral("The scene to convert: type or paste its name, drop it here or browse "
+                     "(Ctrl+O); Enter loads it again"));
   // Dropped files go to the window, which puts their names into the edit.
   FilenameEdit1->setAcceptDrops(false);
-
-  SaveDialog1 = new SaveDialog(this);
-  SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
 
   Label1 = new QLabel(Panel4);
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setTextFormat(Qt::PlainText);
+  Label1->setToolTip(QStringLiteral("The LDraw file the scene was made from"));
   Label1->move(16, 35);
   Label1->adjustSize();
+}
 
-  Splitter1 = new Splitter(Panel1, this);
-  Splitter1->setObjectName(QStringLiteral("Splitter1"));
+void TForm1::CreateResultArea() {
+  Panel1 = NewPanel("Panel1", QFrame::Raised, this);
+  Panel1->setFixedHeight(kResultAreaHeight);
+  ListBox2 = NewListBox("ListBox2", result_model_, Panel1);
+  ListBox2->setToolTip(
+      QStringLiteral("The result, exactly as \"Save...\" writes it (Ctrl+A selects all, "
+                     "Ctrl+C copies)"));
+  Panel2 = NewPanel("Panel2", QFrame::Plain, Panel1);
+  Panel2->setFixedHeight(kButtonBarHeight);
+  SpeedButton3 = NewSpeedButton("SpeedButton3", QStringLiteral("Rescan"), 3, Panel2);
+  SpeedButton3->setToolTip(QStringLiteral("Convert the selected lines again (F5)"));
   SpeedButton2 = NewSpeedButton("SpeedButton2", QStringLiteral("Save..."), 89, Panel2);
+  SpeedButton2->setToolTip(QStringLiteral("Save the result list as an LDraw file (Ctrl+S)"));
 
   CheckBox1 = new QCheckBox(QStringLiteral("Whole model"), Panel2);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  CheckBox1->setFocusPolicy(Qt::NoFocus);
+  CheckBox1->setFocusPolicy(Qt::TabFocus);
   CheckBox1->setChecked(RememberedWholeModel());
+  CheckBox1->setToolTip(
+      QStringLiteral("Every file of the model, sub-models included, instead of the selected "
+                     "block's placements alone"));
   CheckBox1->setGeometry(QRect(kCheckBoxPlace, kCheckBoxSize.expandedTo(CheckBox1->sizeHint())));
 
   SpeedButton4 = NewSpeedButton("SpeedButton4", QStringLiteral("Library..."), kLibraryButtonLeft, Panel2);
@@ -216,6 +244,11 @@ TForm1::TForm1(WindowDialogs& dialogs, HeaderClock clock, QWidget* parent)
   Label2->setObjectName(QStringLiteral("Label2"));
   Panel5 = NewNoticeBar("Panel5", Label2, Panel1);
 
+  SaveDialog1 = new SaveDialog(this);
+  SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+}
+
+void TForm1::LayOutAreas() {
   auto* result_area = new QVBoxLayout(Panel1);
   result_area->setContentsMargins(0, 0, 0, 0);
   result_area->setSpacing(0);
@@ -229,6 +262,9 @@ TForm1::TForm1(WindowDialogs& dialogs, HeaderClock clock, QWidget* parent)
   source_area->addWidget(Panel4);
   source_area->addWidget(ListBox1);
 
+  Splitter1 = new Splitter(Panel1, this);
+  Splitter1->setObjectName(QStringLiteral("Splitter1"));
+
   // The source area takes whatever height the result area and the splitter leave.
   auto* window = new QVBoxLayout(this);
   window->setContentsMargins(0, 0, 0, 0);
@@ -236,19 +272,41 @@ TForm1::TForm1(WindowDialogs& dialogs, HeaderClock clock, QWidget* parent)
   window->addWidget(Panel3, 1);
   window->addWidget(Splitter1);
   window->addWidget(Panel1);
+}
 
-  setTabOrder(ListBox2, ListBox1);
-  setTabOrder(ListBox1, FilenameEdit1);
-  ListBox2->setFocus(Qt::OtherFocusReason);
+void TForm1::SetUpKeyboard() {
+  // Every control, in the order it stands on the screen; typing goes to the edit.
+  const QList<QWidget*> order = {FilenameEdit1, ListBox1,     SpeedButton3, SpeedButton2,
+                                 CheckBox1,     SpeedButton4, ListBox2};
+  for (qsizetype index = 1; index < order.size(); ++index) setTabOrder(order[index - 1], order[index]);
+  FilenameEdit1->setFocus(Qt::OtherFocusReason);
 
-  move(kDesignedPlace);
-  resize(kDesignedClientSize);
+  AddLineCopy(*ListBox1, [this](std::size_t row) { return source_.Line(row); });
+  AddLineCopy(*ListBox2, [this](std::size_t row) { return result_[row]; });
 
+  const auto on_key = [this](QKeySequence keys, auto action) {
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, action);
+  };
+  on_key(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { FilenameEdit1->Browse(); });
+  on_key(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Dispatch(&TForm1::SpeedButton2Click); });
+  on_key(QKeySequence(Qt::Key_F5), [this] { Dispatch(&TForm1::SpeedButton3Click); });
+  on_key(QKeySequence(Qt::CTRL | Qt::Key_L), [this] { Dispatch(&TForm1::SpeedButton4Click); });
+  on_key(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
+  on_key(QKeySequence(Qt::Key_F1), [this] { Dispatch(&TForm1::ShowAbout); });
+}
+
+void TForm1::ConnectHandlers() {
   connect(FilenameEdit1, &QLineEdit::textChanged, this, [this] { Dispatch(&TForm1::FilenameEdit1Change); });
+  connect(FilenameEdit1, &QLineEdit::returnPressed, this, [this] { Dispatch(&TForm1::FilenameEdit1Return); });
   connect(SpeedButton3, &QToolButton::clicked, this, [this] { Dispatch(&TForm1::SpeedButton3Click); });
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { Dispatch(&TForm1::SpeedButton2Click); });
   connect(CheckBox1, &QCheckBox::toggled, this, [this] { Dispatch(&TForm1::CheckBox1Click); });
   connect(SpeedButton4, &QToolButton::clicked, this, [this] { Dispatch(&TForm1::SpeedButton4Click); });
+}
+
+void TForm1::PlaceAsDesigned() {
+  move(kDesignedPlace);
+  resize(kDesignedClientSize);
 }
 
 void TForm1::FilenameEdit1Change() {
@@ -294,10 +352,15 @@ void TForm1::SpeedButton4Click() {
   FilenameEdit1Change();
 }
 
+void TForm1::FilenameEdit1Return() { FilenameEdit1Change(); }
+
+void TForm1::ShowAbout() { dialogs_.ShowAbout(this, QStringLiteral("About Kelvaro"), AboutText()); }
+
 void TForm1::ShowLibraryFolder() {
   const std::optional<PartLibraryFolder> library = WindowLibrary();
-  SpeedButton4->setToolTip(library ? QStringLiteral("LDraw parts library: ") + FileNameText(library->Folder())
-                                   : QStringLiteral("No LDraw parts library: LGEO parts keep their plain numbers"));
+  SpeedButton4->setToolTip((library ? QStringLiteral("LDraw parts library: ") + FileNameText(library->Folder())
+                                    : QStringLiteral("No LDraw parts library: LGEO parts keep their plain numbers")) +
+                           QStringLiteral(" (Ctrl+L)"));
 }
 
 void TForm1::Dispatch(void (TForm1::*handler)()) {

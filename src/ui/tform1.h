@@ -22,9 +22,9 @@ class QToolButton;
 namespace kelvaro {
 
 /// The main window. At the top the file-name edit and the input name; below them the
-/// source list; then the splitter and the result area with "Rescan", "Save..." and
-/// "Whole model". Each change of the edit's text loads, selects and converts the
-/// scene it names.
+/// source list; then the splitter and the result area with "Rescan", "Save...",
+/// "Whole model" and "Library...", the notice bar and the result list. Each change
+/// of the edit's text loads, selects and converts the scene it names.
 ///
 /// The handlers throw the engine's failures; the window runs them for its input
 /// events through one dispatch that shows a failure in a message box and goes on,
@@ -57,11 +57,16 @@ class TForm1 final : public QWidget {
   /// remembers it for the next run, and loads the scene again with it. Until one is
   /// chosen, the library is the one that LDRAWDIR names.
   void SpeedButton4Click();
+  /// Enter in the edit: loads the scene it names again.
+  void FilenameEdit1Return();
+  /// F1: the version, the writers read and the licence.
+  void ShowAbout();
 
-  // The controls, owned by the window, as the user sees them from top to bottom:
-  // the result area (Panel1) with its bar (Panel2) and, under the bar, the notice
-  // that the result leaves out sub-models (Panel5); the source area (Panel3) with
-  // its bar (Panel4); Splitter1 between the areas.
+  // The controls, owned by the window. From top to bottom the user sees: the source
+  // area (Panel3) with its bar (Panel4: FilenameEdit1 over Label1) above ListBox1;
+  // Splitter1; the result area (Panel1) with its bar (Panel2: "Rescan", "Save...",
+  // "Whole model", "Library..."), the notice bar (Panel5 with Label2) while it has
+  // something to say, and ListBox2.
   QFrame* Panel1;
   QListView* ListBox2;
   QFrame* Panel2;
@@ -84,6 +89,15 @@ class TForm1 final : public QWidget {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // The constructor's steps, in order.
+  void SetUpWindow();
+  void CreateSourceArea();
+  void CreateResultArea();
+  void LayOutAreas();
+  void SetUpKeyboard();
+  void ConnectHandlers();
+  void PlaceAsDesigned();
+
   /// Runs a handler for one input event and shows a failure that leaves it.
   void Dispatch(void (TForm1::*handler)());
   void LoadSourceFile(const std::string& name);

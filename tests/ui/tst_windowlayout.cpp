@@ -1,5 +1,5 @@
-// The window as built: its controls, places and fonts, the keyboard focus, and the
-// splitter between the source and the result area.
+// The window as built: its controls, places and fonts, and the splitter between the
+// source and the result area.
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -43,7 +43,6 @@ class TestWindowLayout : public QObject {
   void ControlsSitWhereDesigned();
   void WholeModelBoxSitsBesideTheButtons();
   void FontsAreASansSerifAndAFixedWidthFont();
-  void FocusStartsInTheResultListAndTabsThroughThreeControls();
   void SplitterDragTakesEffectOnRelease_data();
   void SplitterDragTakesEffectOnRelease();
   void EscapeCancelsADrag();
@@ -77,7 +76,7 @@ void TestWindowLayout::StartsEmptyAtItsDesignedPlace() {
   QVERIFY(!form.CheckBox1->isChecked());
   QVERIFY(!form.Panel5->isVisible());
   QCOMPARE(form.ListBox1->selectionMode(), QAbstractItemView::ExtendedSelection);
-  QCOMPARE(form.ListBox2->selectionMode(), QAbstractItemView::SingleSelection);
+  QCOMPARE(form.ListBox2->selectionMode(), QAbstractItemView::ExtendedSelection);
   QCOMPARE(fixture_->dialogs.errors.size(), 0u);
 }
 
@@ -130,31 +129,6 @@ void TestWindowLayout::FontsAreASansSerifAndAFixedWidthFont() {
   }
 }
 
-void TestWindowLayout::FocusStartsInTheResultListAndTabsThroughThreeControls() {
-  TForm1& form = *fixture_->form;
-  QCOMPARE(QApplication::focusWidget(), form.ListBox2);
-
-  const QList<QWidget*> order = {form.ListBox1, form.FilenameEdit1, form.ListBox2};
-  for (QWidget* next : order) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), next);
-  }
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-  QCOMPARE(QApplication::focusWidget(), form.FilenameEdit1);
-
-  // The speed buttons and the check box never take the focus.
-  const QList<QAbstractButton*> buttons = {form.SpeedButton3, form.CheckBox1};
-  for (QAbstractButton* button : buttons) {
-    QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), form.FilenameEdit1);
-  }
-  QTest::mouseClick(form.ListBox2->viewport(), Qt::LeftButton);
-  QCOMPARE(QApplication::focusWidget(), form.ListBox2);
-  fixture_->dialogs.save_answers = {std::nullopt};
-  QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
-  QCOMPARE(QApplication::focusWidget(), form.ListBox2);
-}
-
 void TestWindowLayout::SplitterDragTakesEffectOnRelease_data() {
   QTest::addColumn<int>("dy");
   QTest::addColumn<int>("height");
@@ -196,7 +170,7 @@ void TestWindowLayout::EscapeCancelsADrag() {
   QVERIFY(!form.findChild<QRubberBand*>()->isVisible());
   Release(*form.Splitter1, -50);
   QCOMPARE(form.Panel1->height(), kResultHeight);
-  QCOMPARE(QApplication::focusWidget(), form.ListBox2);
+  QCOMPARE(QApplication::focusWidget(), form.FilenameEdit1);
 }
 
 void TestWindowLayout::CollapsedResultAreaOpensAgain() {

@@ -109,7 +109,7 @@ void TestWindowWriters::AChosenLibraryNamesPartsExactlyAndIsRemembered() {
   QCOMPARE(Rows(*fixture.form->ListBox2).mid(3), QStringList{plain});
   fixture.form->SpeedButton4->click();
   QCOMPARE(Rows(*fixture.form->ListBox2).mid(3), QStringList{exact});
-  QVERIFY(fixture.form->SpeedButton4->toolTip().endsWith(library));
+  QVERIFY(fixture.form->SpeedButton4->toolTip().contains(library));
 
   // The next run starts with it, and the dialog opens in it.
   fixture.Restart();
