@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QMimeData>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QUrl>
@@ -21,6 +22,7 @@
 
 #include "conversion/error.h"
 #include "conversion/model_detection.h"
+#include "conversion/report/scene_summary.h"
 #include "files/file_rules.h"
 #include "files/part_library_folder.h"
 #include "files/result_file.h"
@@ -249,6 +251,13 @@ void TForm1::CreateResultArea() {
 }
 
 void TForm1::LayOutAreas() {
+  // The areas stand in a client area of the designed size, which the splitter
+  // measures; the status line comes under it.
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("ClientArea"));
+  Panel1->setParent(client);
+  Panel3->setParent(client);
+
   auto* result_area = new QVBoxLayout(Panel1);
   result_area->setContentsMargins(0, 0, 0, 0);
   result_area->setSpacing(0);
@@ -262,16 +271,27 @@ void TForm1::LayOutAreas() {
   source_area->addWidget(Panel4);
   source_area->addWidget(ListBox1);
 
-  Splitter1 = new Splitter(Panel1, this);
+  Splitter1 = new Splitter(Panel1, client);
   Splitter1->setObjectName(QStringLiteral("Splitter1"));
 
   // The source area takes whatever height the result area and the splitter leave.
+  auto* areas = new QVBoxLayout(client);
+  areas->setContentsMargins(0, 0, 0, 0);
+  areas->setSpacing(0);
+  areas->addWidget(Panel3, 1);
+  areas->addWidget(Splitter1);
+  areas->addWidget(Panel1);
+
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  StatusBar1->setSizeGripEnabled(false);
+  StatusBar1->setToolTip(QStringLiteral("What the last load, Rescan or Save did"));
+
   auto* window = new QVBoxLayout(this);
   window->setContentsMargins(0, 0, 0, 0);
   window->setSpacing(0);
-  window->addWidget(Panel3, 1);
-  window->addWidget(Splitter1);
-  window->addWidget(Panel1);
+  window->addWidget(client, 1);
+  window->addWidget(StatusBar1);
 }
 
 void TForm1::SetUpKeyboard() {
@@ -298,6 +318,7 @@ void TForm1::SetUpKeyboard() {
 void TForm1::ConnectHandlers() {
   connect(FilenameEdit1, &QLineEdit::textChanged, this, [this] { Dispatch(&TForm1::FilenameEdit1Change); });
   connect(FilenameEdit1, &QLineEdit::returnPressed, this, [this] { Dispatch(&TForm1::FilenameEdit1Return); });
+  connect(FilenameEdit1, &FilenameEdit::NameChosen, this, [this] { Dispatch(&TForm1::FilenameEdit1Browsed); });
   connect(SpeedButton3, &QToolButton::clicked, this, [this] { Dispatch(&TForm1::SpeedButton3Click); });
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { Dispatch(&TForm1::SpeedButton2Click); });
   connect(CheckBox1, &QCheckBox::toggled, this, [this] { Dispatch(&TForm1::CheckBox1Click); });
@@ -306,7 +327,7 @@ void TForm1::ConnectHandlers() {
 
 void TForm1::PlaceAsDesigned() {
   move(kDesignedPlace);
-  resize(kDesignedClientSize);
+  resize(kDesignedClientSize + QSize(0, StatusBar1->sizeHint().height()));
 }
 
 void TForm1::FilenameEdit1Change() {
@@ -325,18 +346,36 @@ void TForm1::SpeedButton3Click() {
     selection.Add(static_cast<std::size_t>(range.top()), static_cast<std::size_t>(range.bottom()) + 1);
   }
   const ResultKind kind = CheckBox1->isChecked() ? ResultKind::kWholeModel : ResultKind::kClassic;
-  result_model_->Change(
-      [&] { RunConversion(source_, model_, selection, kind, FilenameEdit1->FileName(), clock_, result_); });
+  stopped_notice_.clear();
+  try {
+    result_model_->Change(
+        [&] { RunConversion(source_, model_, selection, kind, FilenameEdit1->FileName(), clock_, result_); });
+  } catch (const SceneError& stop) {
+    // The message box comes first, as for any failure; the bar and the list then
+    // show where the result ends.
+    stopped_notice_ =
+        QStringLiteral("The result ends before line %1 of the scene, which could not be read.").arg(stop.line());
+    ShowNotice();
+    const QModelIndex line = source_model_->index(static_cast<int>(stop.line() - 1));
+    ListBox1->scrollTo(line, QAbstractItemView::PositionAtCenter);
+    ListBox1->selectionModel()->setCurrentIndex(line, QItemSelectionModel::NoUpdate);
+    StatusBar1->showMessage(MessageText(loaded_scene_) +
+                            QStringLiteral(": the conversion stopped at line %1").arg(stop.line()));
+    throw;
+  }
+  ShowNotice();
+  ShowSummary();
 }
 
 void TForm1::SpeedButton2Click() {
   const std::optional<QString> name = SaveDialog1->Execute(this, dialogs_);
-  if (name) SaveResultFile(FileNameBytes(*name), result_.Text());
+  if (!name) return;
+  SaveResultFile(FileNameBytes(*name), result_.Text());
+  StatusBar1->showMessage(QStringLiteral("Saved ") + *name);
 }
 
 void TForm1::CheckBox1Click() {
   RememberWholeModel(CheckBox1->isChecked());
-  ShowSubmodelNotice();
   SpeedButton3Click();
 }
 
@@ -352,7 +391,21 @@ void TForm1::SpeedButton4Click() {
   FilenameEdit1Change();
 }
 
-void TForm1::FilenameEdit1Return() { FilenameEdit1Change(); }
+void TForm1::FilenameEdit1Return() {
+  if (!SayWhenNoScene()) FilenameEdit1Change();
+}
+
+void TForm1::FilenameEdit1Browsed() { SayWhenNoScene(); }
+
+bool TForm1::SayWhenNoScene() {
+  const std::string name = FilenameEdit1->FileName();
+  if (IsExistingFile(name)) return false;
+  const QString shown = FileNameText(name);
+  StatusBar1->showMessage(name.empty()             ? QStringLiteral("No scene named")
+                          : IsExistingFolder(name) ? shown + QStringLiteral(" is a folder, not a scene file")
+                                                   : shown + QStringLiteral(" names no file"));
+  return true;
+}
 
 void TForm1::ShowAbout() { dialogs_.ShowAbout(this, QStringLiteral("About Kelvaro"), AboutText()); }
 
@@ -383,6 +436,7 @@ void TForm1::LoadSourceFile(const std::string& name) {
   const BusyList busy(ListBox1);
   source_model_->Change([&] {
     source_ = std::move(loaded);
+    loaded_scene_ = name;
     // The old model refers to the old scene's text; until detection runs, the new
     // scene is read as one without a model.
     model_ = DetectModel(SourceList());
@@ -408,7 +462,6 @@ void TForm1::AutoSelectModel() {
     ListBox1->scrollTo(first, QAbstractItemView::PositionAtTop);
   }
   SetInputName(model_.input_name);
-  ShowSubmodelNotice();
 }
 
 void TForm1::SetInputName(const std::string& text) {
@@ -417,10 +470,24 @@ void TForm1::SetInputName(const std::string& text) {
   Label1->adjustSize();
 }
 
-void TForm1::ShowSubmodelNotice() {
+void TForm1::ShowNotice() {
   const std::size_t count = SubmodelCount(model_);
-  if (count > 0) Label2->setText(SubmodelNotice(count));
-  Panel5->setVisible(count > 0 && !CheckBox1->isChecked());
+  if (!stopped_notice_.isEmpty()) {
+    Label2->setText(stopped_notice_);
+  } else if (!loaded_scene_.empty() && !model_.holds_model) {
+    Label2->setText(MessageText(ShownMessage(NoModelText(loaded_scene_))));
+  } else if (count > 0 && !CheckBox1->isChecked()) {
+    Label2->setText(SubmodelNotice(count));
+  } else {
+    Panel5->hide();
+    return;
+  }
+  Panel5->show();
+}
+
+void TForm1::ShowSummary() {
+  if (loaded_scene_.empty()) return;
+  StatusBar1->showMessage(MessageText(SceneSummary(loaded_scene_, source_, model_, result_)));
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

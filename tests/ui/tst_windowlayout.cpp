@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QRubberBand>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -65,7 +66,10 @@ void TestWindowLayout::StartsEmptyAtItsDesignedPlace() {
   const TForm1& form = *fixture_->form;
   QCOMPARE(form.windowTitle(), QStringLiteral("Kelvaro Version 1.0 - 2001-Feb-23"));
   QCOMPARE(form.frameGeometry().topLeft(), QPoint(254, 109));
-  QCOMPARE(form.size(), QSize(599, kClientHeight));
+  // The designed client area, and the status line under it.
+  QCOMPARE(form.findChild<QWidget*>(QStringLiteral("ClientArea"))->geometry(), QRect(0, 0, 599, kClientHeight));
+  QCOMPARE(form.StatusBar1->geometry(), QRect(0, kClientHeight, 599, form.height() - kClientHeight));
+  QVERIFY(form.StatusBar1->height() > 0);
   QCOMPARE(form.FilenameEdit1->text(), QString());
   QCOMPARE(form.Label1->text(), QString());
   QCOMPARE(form.ListBox1->model()->rowCount(), 0);
@@ -187,7 +191,8 @@ void TestWindowLayout::CollapsedResultAreaOpensAgain() {
 
 void TestWindowLayout::ResultAreaKeepsItsHeightOnResize() {
   TForm1& form = *fixture_->form;
-  form.resize(700, 600);
+  const int status = form.StatusBar1->height();
+  form.resize(700, 600 + status);
   QApplication::processEvents();
   QCOMPARE(form.Panel1->height(), kResultHeight);
   QCOMPARE(form.Panel3->height(), 600 - 3 - kResultHeight);
@@ -195,7 +200,7 @@ void TestWindowLayout::ResultAreaKeepsItsHeightOnResize() {
 
   PressAndMove(*form.Splitter1, -47);
   Release(*form.Splitter1, -47);
-  form.resize(599, 500);
+  form.resize(599, 500 + status);
   QApplication::processEvents();
   QCOMPARE(form.Panel1->height(), 200);
   QCOMPARE(form.Panel3->height(), 500 - 3 - 200);
