@@ -19,6 +19,7 @@ class CountingDialogs final : public WindowDialogs {
     last_error = text;
     ++failures;
   }
+  void ShowAbout(QWidget*, const QString&, const QString&) override {}
 
   QString last_error;
   int failures = 0;

@@ -3,21 +3,46 @@
 #include <string_view>
 
 #include "conversion/error.h"
+#include "conversion/writers_read.h"
 
 namespace kelvaro {
 
-const char* const kUsage =
-    "Usage: kelvaro-convert [--block] SCENE [-o OUTPUT]\n"
-    "       kelvaro-convert [--block] --out-dir DIR SCENE...\n"
-    "\n"
-    "Turns a POV-Ray scene written by L3P back into its LDraw model: the whole\n"
-    "model, with every sub-model, meta line and geometry line the scene holds.\n"
-    "\n"
-    "  -o OUTPUT      write the model to OUTPUT (\"-\" or absent: standard output)\n"
-    "  --out-dir DIR  write each model into DIR, named after the file the scene records\n"
-    "  --block        write the classic result: the model's block alone, as type-1 lines\n"
-    "  --help         show this text\n"
-    "  --version      show the version\n";
+std::string HelpText() {
+  std::string text =
+      "Usage: kelvaro-convert [OPTION]... SCENE [-o OUTPUT]\n"
+      "       kelvaro-convert [OPTION]... --out-dir DIR SCENE...\n"
+      "\n"
+      "Turns a POV-Ray scene written from an LDraw model back into the model: the\n"
+      "whole model, with every sub-model, meta line and geometry line the scene\n"
+      "holds. A SCENE of \"-\" is read from standard input.\n"
+      "\n"
+      "  -o, --output OUTPUT  write the model to OUTPUT (\"-\" or absent: standard output)\n"
+      "  --out-dir DIR        write each model into DIR, named after the file its scene\n"
+      "                       records; a second scene that records the same name fails\n"
+      "  --name-from-scene    with --out-dir, name each model after its scene instead:\n"
+      "                       castle.pov gives castle.mpd, or castle.ldr for one file\n"
+      "  --block              write the classic result: the model's block alone, as\n"
+      "                       type-1 lines\n"
+      "  -v, --verbose        say on standard error what each scene gave back and lost\n"
+      "  -q, --quiet          print nothing but failures\n"
+      "  -h, --help           show this text\n"
+      "  --version            show the version\n"
+      "\n"
+      "Scenes read, by writer, and what their scenes no longer hold:\n";
+  for (const WriterRead& writer : kWritersRead) {
+    text +=
+        "  " + std::string(writer.name) + " (" + std::string(writer.versions) + "): " + std::string(writer.lost) + "\n";
+  }
+  text +=
+      "\n"
+      "Environment:\n"
+      "  LDRAWDIR  an LDraw parts library (the folder that holds \"parts\"): LGEO's parts\n"
+      "            are named by the file whose title the scene gives\n"
+      "\n"
+      "Exit status: 0 when every scene was converted; 1 when a scene failed (the\n"
+      "others still run, and nothing is written for it); 2 for a usage error.\n";
+  return text;
+}
 
 namespace {
 
@@ -32,9 +57,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine command;
   bool output_given = false;
   bool options_ended = false;
+  bool reads_standard_input = false;
   for (std::size_t index = 0; index < arguments.size(); ++index) {
     const std::string& argument = arguments[index];
-    if (options_ended || argument == "-" || !argument.starts_with('-')) {
+    if (argument == "-") {
+      if (reads_standard_input) throw Error("standard input can be read only once");
+      reads_standard_input = true;
+      command.scenes.push_back(argument);
+    } else if (options_ended || !argument.starts_with('-')) {
       command.scenes.push_back(argument);
     } else if (argument == "--") {
       options_ended = true;
@@ -51,6 +81,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       output_given = true;
     } else if (argument == "--block") {
       command.block_only = true;
+    } else if (argument == "--name-from-scene") {
+      command.name_from_scene = true;
+    } else if (argument == "-v" || argument == "--verbose") {
+      command.verbose = true;
+    } else if (argument == "-q" || argument == "--quiet") {
+      command.quiet = true;
     } else if (argument == "--out-dir") {
       command.output_dir = TakeValue(arguments, index);
       if (command.output_dir.empty()) throw Error("--out-dir needs a folder");
@@ -60,6 +96,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   }
 
   if (command.scenes.empty()) throw Error("no scene given");
+  if (command.verbose && command.quiet) throw Error("-v and -q exclude each other");
+  if (command.name_from_scene && command.output_dir.empty()) throw Error("--name-from-scene needs --out-dir");
   if (command.output_dir.empty()) {
     if (command.scenes.size() > 1) throw Error("several scenes need --out-dir");
   } else if (output_given) {

@@ -13,13 +13,22 @@ struct CommandLine {
   std::string output;       ///< -o; "-" or not given (empty) means standard output
   std::string output_dir;   ///< --out-dir; empty when not given
   bool block_only = false;  ///< --block: the classic result of the model's block alone
+  /// --name-from-scene: --out-dir names each model after its scene, not its record
+  bool name_from_scene = false;
+  bool verbose = false;  ///< -v: what each scene gave back, on standard error
+  bool quiet = false;    ///< -q: failures only
 };
 
 /// Reads the arguments after the program name. Throws Error with a short reason
-/// for a usage error (unknown option, missing value, wrong number of scenes).
+/// for a usage error (unknown option, missing value, wrong number of scenes,
+/// options that exclude each other). "-" names standard input, once at most.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
-/// The usage text printed by --help and after a usage error.
-extern const char* const kUsage;
+/// The text --help prints: the usage, every option, every writer read and what its
+/// scenes lose, LDRAWDIR and the exit statuses.
+std::string HelpText();
+
+/// What follows a usage error's one line.
+inline constexpr char kTryHelp[] = "Try 'kelvaro-convert --help' for more information.\n";
 
 }  // namespace kelvaro

@@ -10,6 +10,7 @@
 #include "cli/output_name.h"
 #include "cli/scene_conversion.h"
 #include "conversion/error.h"
+#include "conversion/report/scene_summary.h"
 #include "files/file_rules.h"
 #include "platform/locale_date_time.h"
 
@@ -18,20 +19,42 @@ namespace {
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 constexpr std::string_view kAlreadyWritten = "%s was already written for an earlier scene";
+constexpr std::string_view kNoSceneName = "--name-from-scene needs a scene file, not %s";
+
+bool IsStandardInput(const std::string& scene) { return scene == kelvaro::kStandardInputArgument; }
+
+// How messages name the scene.
+std::string ShownScene(const std::string& scene) {
+  return IsStandardInput(scene) ? std::string(kelvaro::kStandardInputName) : scene;
+}
 
 // "SCENE: message", or "SCENE:LINE: reason" where the failure has a line, as
 // compilers write it, so that editors can jump there.
 void PrintFailure(const std::string& scene, const std::exception& failure) {
+  const std::string shown = ShownScene(scene);
   if (const auto* at_line = dynamic_cast<const kelvaro::SceneError*>(&failure)) {
-    std::fprintf(stderr, "%s:%zu: %s\n", scene.c_str(), at_line->line(),
+    std::fprintf(stderr, "%s:%zu: %s\n", shown.c_str(), at_line->line(),
                  kelvaro::ShownMessage(at_line->reason()).c_str());
     return;
   }
-  std::fputs(kelvaro::SceneFailureText(scene, failure.what()).c_str(), stderr);
+  std::fputs(kelvaro::SceneFailureText(shown, failure.what()).c_str(), stderr);
 }
 
 kelvaro::ResultKind ResultKindOf(const kelvaro::CommandLine& command) {
   return command.block_only ? kelvaro::ResultKind::kClassic : kelvaro::ResultKind::kWholeModel;
+}
+
+kelvaro::ConvertedScene Convert(const kelvaro::CommandLine& command, const std::string& scene,
+                                const kelvaro::HeaderClock& clock) {
+  kelvaro::ConvertedScene converted = IsStandardInput(scene)
+                                          ? kelvaro::ConvertStandardInput(ResultKindOf(command), clock)
+                                          : kelvaro::ConvertScene(scene, ResultKindOf(command), clock);
+  if (command.verbose) {
+    const std::string summary =
+        kelvaro::SceneSummary(ShownScene(scene), converted.scene, converted.model, converted.result);
+    std::fprintf(stderr, "%s\n", summary.c_str());
+  }
+  return converted;
 }
 
 std::size_t CountTypeOneLines(const kelvaro::ResultList& result) {
@@ -40,14 +63,24 @@ std::size_t CountTypeOneLines(const kelvaro::ResultList& result) {
   return count;
 }
 
+// The name of the scene's model in --out-dir.
+std::string OutputName(const kelvaro::CommandLine& command, const std::string& scene,
+                       const kelvaro::ConvertedScene& converted) {
+  if (!command.name_from_scene) return kelvaro::OutputFileName(converted.model.FileName(), scene);
+  if (IsStandardInput(scene)) throw kelvaro::Error(kelvaro::FillMessage(kNoSceneName, kelvaro::kStandardInputName));
+  const bool several_files = !command.block_only && converted.model.blocks.size() > 1;
+  return kelvaro::SceneNamedFileName(scene, several_files);
+}
+
 int ConvertOne(const kelvaro::CommandLine& command, const kelvaro::HeaderClock& clock) {
   const std::string& scene = command.scenes.front();
   try {
-    const kelvaro::ConvertedScene converted = kelvaro::ConvertScene(scene, ResultKindOf(command), clock);
+    const kelvaro::ConvertedScene converted = Convert(command, scene, clock);
     if (command.output.empty() || command.output == "-") {
       kelvaro::WriteStandardOutput(converted.result.Text());
     } else {
-      kelvaro::SaveOutputFile(command.output, scene, converted.result.Text(), kelvaro::ExistingEntry::kFollow);
+      kelvaro::SaveOutputFile(command.output, ShownScene(scene), converted.result.Text(),
+                              kelvaro::ExistingEntry::kFollow);
     }
     return 0;
   } catch (const std::exception& failure) {
@@ -61,15 +94,16 @@ int ConvertIntoFolder(const kelvaro::CommandLine& command, const kelvaro::Header
   std::set<std::string> written;
   for (const std::string& scene : command.scenes) {
     try {
-      const kelvaro::ConvertedScene converted = kelvaro::ConvertScene(scene, ResultKindOf(command), clock);
-      const std::string output =
-          kelvaro::JoinPath(command.output_dir, kelvaro::OutputFileName(converted.model.FileName(), scene));
+      const kelvaro::ConvertedScene converted = Convert(command, scene, clock);
+      const std::string output = kelvaro::JoinPath(command.output_dir, OutputName(command, scene, converted));
       if (written.contains(output)) throw kelvaro::Error(kelvaro::FillMessage(kAlreadyWritten, output));
       // Nothing already in the folder may send the output elsewhere.
-      kelvaro::SaveOutputFile(output, scene, converted.result.Text(), kelvaro::ExistingEntry::kRegularOnly);
+      kelvaro::SaveOutputFile(output, ShownScene(scene), converted.result.Text(), kelvaro::ExistingEntry::kRegularOnly);
       written.insert(output);
-      std::fprintf(stderr, "%s: wrote %s (%zu type-1 lines)\n", scene.c_str(), output.c_str(),
-                   CountTypeOneLines(converted.result));
+      if (!command.quiet) {
+        std::fprintf(stderr, "%s: wrote %s (%zu type-1 lines)\n", ShownScene(scene).c_str(), output.c_str(),
+                     CountTypeOneLines(converted.result));
+      }
     } catch (const std::exception& failure) {
       PrintFailure(scene, failure);
       status = kExitFailure;
@@ -85,13 +119,13 @@ int main(int argc, char** argv) {
   try {
     command = kelvaro::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const kelvaro::Error& usage) {
-    std::fprintf(stderr, "kelvaro-convert: %s\n\n%s", usage.what(), kelvaro::kUsage);
+    std::fprintf(stderr, "kelvaro-convert: %s\n%s", usage.what(), kelvaro::kTryHelp);
     return kExitUsage;
   }
 
   switch (command.action) {
     case kelvaro::CommandLine::Action::kHelp:
-      std::fputs(kelvaro::kUsage, stdout);
+      std::fputs(kelvaro::HelpText().c_str(), stdout);
       return 0;
     case kelvaro::CommandLine::Action::kVersion:
       std::puts("kelvaro-convert 1.0");

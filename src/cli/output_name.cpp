@@ -5,6 +5,16 @@
 #include "files/file_rules.h"
 
 namespace kelvaro {
+namespace {
+
+// The scene's base name without its extension; a leading dot is no extension.
+std::string SceneStem(std::string_view scene_path, PathStyle style) {
+  const std::string_view scene = BaseName(scene_path, style);
+  const std::size_t dot = scene.rfind('.');
+  return std::string(dot == std::string_view::npos || dot == 0 ? scene : scene.substr(0, dot));
+}
+
+}  // namespace
 
 std::string OutputFileName(std::string_view recorded_input_name, std::string_view scene_path, PathStyle style) {
   // On Windows a drive ("C:car.ldr") goes as well.
@@ -13,9 +23,11 @@ std::string OutputFileName(std::string_view recorded_input_name, std::string_vie
   if (recorded.size() > kLongestFileName) throw Error(FillMessage(kRecordedNameTooLong, QuotedText(recorded)));
   if (!recorded.empty() && recorded != "." && recorded != "..") return std::string(recorded);
 
-  const std::string_view scene = BaseName(scene_path, style);
-  const std::size_t dot = scene.rfind('.');
-  return std::string(dot == std::string_view::npos || dot == 0 ? scene : scene.substr(0, dot)) + ".dat";
+  return SceneStem(scene_path, style) + ".dat";
+}
+
+std::string SceneNamedFileName(std::string_view scene_path, bool several_files, PathStyle style) {
+  return SceneStem(scene_path, style) + (several_files ? ".mpd" : ".ldr");
 }
 
 }  // namespace kelvaro

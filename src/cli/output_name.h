@@ -19,4 +19,9 @@ inline constexpr std::string_view kRecordedNameTooLong = "The recorded name '%s'
 std::string OutputFileName(std::string_view recorded_input_name, std::string_view scene_path,
                            PathStyle style = NativePathStyle());
 
+/// The file name under which --out-dir --name-from-scene writes a scene's model:
+/// the scene's base name with ".mpd" for a model of several files, else ".ldr"
+/// (castle.pov gives castle.mpd or castle.ldr).
+std::string SceneNamedFileName(std::string_view scene_path, bool several_files, PathStyle style = NativePathStyle());
+
 }  // namespace kelvaro

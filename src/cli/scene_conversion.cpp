@@ -1,5 +1,6 @@
 #include "cli/scene_conversion.h"
 
+#include <cstdio>
 #include <new>
 #include <string>
 
@@ -15,22 +16,50 @@ std::string SceneFailureText(std::string_view scene, std::string_view message) {
   return std::string(scene) + ": " + ShownMessage(message) + "\n";
 }
 
+namespace {
+
+// Detects the loaded scene's model and converts its block; origin names an unnamed
+// model, header names the scene in header line 1.
+void ConvertLoaded(ConvertedScene& converted, std::string_view origin, std::string_view header, ResultKind kind,
+                   const HeaderClock& clock) {
+  const std::optional<PartLibraryFolder> library = PartLibraryFolder::FromEnvironment();
+  converted.model = DetectModel(converted.scene, SceneOrigin{origin, library ? &*library : nullptr});
+  const LineRange block = converted.model.main_block;
+  if (!converted.model.holds_model) throw Error(FillMessage(kNoModelBlock, converted.model.sought_name));
+  RunConversion(converted.scene, converted.model, Selection::Lines(block.first, block.end), kind, header, clock,
+                converted.result);
+}
+
+}  // namespace
+
 ConvertedScene ConvertScene(std::string_view scene, ResultKind kind, const HeaderClock& clock) {
   if (!IsExistingFile(scene)) throw Error(FillMessage(kCannotOpenFile, scene));
   try {
     ConvertedScene converted;
     const SourceFileWatch watch =
         MapSourceFile(scene, converted.scene, SceneFailureText(scene, FillMessage(kChangedWhileRead, scene)));
-    const std::optional<PartLibraryFolder> library = PartLibraryFolder::FromEnvironment();
-    converted.model = DetectModel(converted.scene, SceneOrigin{scene, library ? &*library : nullptr});
-    const LineRange block = converted.model.main_block;
-    if (!converted.model.holds_model) throw Error(FillMessage(kNoModelBlock, converted.model.sought_name));
-    RunConversion(converted.scene, converted.model, Selection::Lines(block.first, block.end), kind, scene, clock,
-                  converted.result);
+    ConvertLoaded(converted, scene, scene, kind, clock);
     watch.ThrowIfChanged();
     return converted;
   } catch (const std::bad_alloc&) {
     throw Error(FillMessage(kNoMemoryToLoad, scene));
+  }
+}
+
+ConvertedScene ConvertStandardInput(ResultKind kind, const HeaderClock& clock) {
+  try {
+    // Bytes as they come: no line ends are translated where the system would.
+    if (!std::freopen(nullptr, "rb", stdin)) throw Error(FillMessage(kCannotOpenFile, kStandardInputName));
+    std::string bytes;
+    char buffer[1 << 16];
+    while (const std::size_t count = std::fread(buffer, 1, sizeof buffer, stdin)) bytes.append(buffer, count);
+    if (std::ferror(stdin)) throw Error(FillMessage(kCannotOpenFile, kStandardInputName));
+    ConvertedScene converted;
+    converted.scene = SourceList::FromText(bytes);
+    ConvertLoaded(converted, {}, kStandardInputName, kind, clock);
+    return converted;
+  } catch (const std::bad_alloc&) {
+    throw Error(FillMessage(kNoMemoryToLoad, kStandardInputName));
   }
 }
 

@@ -43,6 +43,7 @@ void FilenameEdit::Browse() {
   browse_.filter_index = choice->filter_index;
   SetChosenName(choice->file_name);
   browse_.initial_folder = FileNameText(InitialFolder(FolderOfPath(FileNameBytes(choice->file_name))));
+  emit NameChosen();
 }
 
 void FilenameEdit::SetChosenName(const QString& name) { setText(FileNameText(QuotedFileName(FileNameBytes(name)))); }

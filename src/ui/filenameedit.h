@@ -34,6 +34,11 @@ class FilenameEdit final : public QLineEdit {
   /// What the browse dialog opens with next.
   const FileDialogSetup& BrowseSetup() const { return browse_; }
 
+ signals:
+  /// The browse dialog was confirmed; the chosen name is the text, and any load it
+  /// started has run.
+  void NameChosen();
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 

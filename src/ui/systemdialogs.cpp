@@ -49,4 +49,11 @@ void SystemDialogs::ShowError(QWidget* parent, const QString& title, const QStri
   box.exec();
 }
 
+void SystemDialogs::ShowAbout(QWidget* parent, const QString& title, const QString& text) {
+  QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+  box.setIconPixmap(parent->windowIcon().pixmap(64));
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
 }  // namespace kelvaro

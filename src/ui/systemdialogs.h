@@ -11,6 +11,7 @@ class SystemDialogs final : public WindowDialogs {
   std::optional<FileDialogChoice> SaveFileName(QWidget* parent, const FileDialogSetup& setup) override;
   std::optional<QString> ExistingFolder(QWidget* parent, const FileDialogSetup& setup) override;
   void ShowError(QWidget* parent, const QString& title, const QString& text) override;
+  void ShowAbout(QWidget* parent, const QString& title, const QString& text) override;
 };
 
 }  // namespace kelvaro

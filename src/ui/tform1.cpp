@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QListView>
 #include <QMimeData>
+#include <QShortcut>
+#include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QUrl>
@@ -20,11 +22,14 @@
 
 #include "conversion/error.h"
 #include "conversion/model_detection.h"
+#include "conversion/report/scene_summary.h"
 #include "files/file_rules.h"
 #include "files/part_library_folder.h"
 #include "files/result_file.h"
 #include "files/source_file.h"
+#include "ui/aboutbox.h"
 #include "ui/applicationtitle.h"
+#include "ui/listcopy.h"
 #include "ui/textbytes.h"
 #include "ui/windowicon.h"
 #include "ui/windowsettings.h"
@@ -65,8 +70,7 @@ QFrame* NewPanel(const char* name, QFrame::Shadow bevel, QWidget* parent) {
   return panel;
 }
 
-QListView* NewListBox(const char* name, QAbstractItemModel* model, QAbstractItemView::SelectionMode mode,
-                      QWidget* parent) {
+QListView* NewListBox(const char* name, QAbstractItemModel* model, QWidget* parent) {
   auto* list = new QListView(parent);
   list->setObjectName(QLatin1String(name));
   list->setFont(DesignedFont(QStringLiteral("Courier New"), 12, QFont::Monospace));
@@ -75,7 +79,9 @@ QListView* NewListBox(const char* name, QAbstractItemModel* model, QAbstractItem
   list->setUniformItemSizes(true);
   list->setTextElideMode(Qt::ElideNone);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list->setSelectionMode(mode);
+  // Ranges with Shift, single lines with Ctrl, all with Ctrl+A: also in the result
+  // list, whose selection is only ever copied.
+  list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list->setModel(model);
   return list;
 }
@@ -85,7 +91,8 @@ QToolButton* NewSpeedButton(const char* name, const QString& caption, int left, 
   button->setObjectName(QLatin1String(name));
   button->setText(caption);
   button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  button->setFocusPolicy(Qt::NoFocus);
+  // Reached with Tab, but a click leaves the focus where the user was typing.
+  button->setFocusPolicy(Qt::TabFocus);
   button->setGeometry(left, 3, 79, 22);
   return button;
 }
@@ -165,48 +172,71 @@ TForm1::TForm1(WindowDialogs& dialogs, HeaderClock clock, QWidget* parent)
       model_(DetectModel(source_)),
       source_model_(new SourceListModel(source_, this)),
       result_model_(new ResultListModel(result_, this)) {
+  SetUpWindow();
+  CreateSourceArea();
+  CreateResultArea();
+  LayOutAreas();
+  SetUpKeyboard();
+  ConnectHandlers();
+  PlaceAsDesigned();
+}
+
+void TForm1::SetUpWindow() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Kelvaro Version 1.0 - 2001-Feb-23"));
   setWindowIcon(KelvaroIcon());
   setFont(DesignedFont(QStringLiteral("MS Sans Serif"), 11, QFont::SansSerif));
   setAcceptDrops(true);
+}
 
-  Panel1 = NewPanel("Panel1", QFrame::Raised, this);
-  Panel1->setFixedHeight(kResultAreaHeight);
-  ListBox2 = NewListBox("ListBox2", result_model_, QAbstractItemView::SingleSelection, Panel1);
-  Panel2 = NewPanel("Panel2", QFrame::Plain, Panel1);
-  Panel2->setFixedHeight(kButtonBarHeight);
-  SpeedButton3 = NewSpeedButton("SpeedButton3", QStringLiteral("Rescan"), 3, Panel2);
-
+void TForm1::CreateSourceArea() {
   Panel3 = NewPanel("Panel3", QFrame::Raised, this);
   // The source area may shrink below its bar's height, down to the splitter's limit.
   Panel3->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-  ListBox1 = NewListBox("ListBox1", source_model_, QAbstractItemView::ExtendedSelection, Panel3);
+  ListBox1 = NewListBox("ListBox1", source_model_, Panel3);
+  ListBox1->setToolTip(
+      QStringLiteral("The scene's lines; the selected ones are converted (Ctrl+A selects all, "
+                     "Ctrl+C copies)"));
   Panel4 = NewPanel("Panel4", QFrame::Plain, Panel3);
   Panel4->setFixedHeight(kEditBarHeight);
   FilenameEdit1 = new FilenameEdit(dialogs_, Panel4);
   FilenameEdit1->setObjectName(QStringLiteral("FilenameEdit1"));
   FilenameEdit1->setGeometry(4, 7, 185, 21);
+  FilenameEdit1->setToolTip(
+      QStringLiteral("The scene to convert: type or paste its name, drop it here or browse "
+                     "(Ctrl+O); Enter loads it again"));
   // Dropped files go to the window, which puts their names into the edit.
   FilenameEdit1->setAcceptDrops(false);
-
-  SaveDialog1 = new SaveDialog(this);
-  SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
 
   Label1 = new QLabel(Panel4);
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setTextFormat(Qt::PlainText);
+  Label1->setToolTip(QStringLiteral("The LDraw file the scene was made from"));
   Label1->move(16, 35);
   Label1->adjustSize();
+}
 
-  Splitter1 = new Splitter(Panel1, this);
-  Splitter1->setObjectName(QStringLiteral("Splitter1"));
+void TForm1::CreateResultArea() {
+  Panel1 = NewPanel("Panel1", QFrame::Raised, this);
+  Panel1->setFixedHeight(kResultAreaHeight);
+  ListBox2 = NewListBox("ListBox2", result_model_, Panel1);
+  ListBox2->setToolTip(
+      QStringLiteral("The result, exactly as \"Save...\" writes it (Ctrl+A selects all, "
+                     "Ctrl+C copies)"));
+  Panel2 = NewPanel("Panel2", QFrame::Plain, Panel1);
+  Panel2->setFixedHeight(kButtonBarHeight);
+  SpeedButton3 = NewSpeedButton("SpeedButton3", QStringLiteral("Rescan"), 3, Panel2);
+  SpeedButton3->setToolTip(QStringLiteral("Convert the selected lines again (F5)"));
   SpeedButton2 = NewSpeedButton("SpeedButton2", QStringLiteral("Save..."), 89, Panel2);
+  SpeedButton2->setToolTip(QStringLiteral("Save the result list as an LDraw file (Ctrl+S)"));
 
   CheckBox1 = new QCheckBox(QStringLiteral("Whole model"), Panel2);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  CheckBox1->setFocusPolicy(Qt::NoFocus);
+  CheckBox1->setFocusPolicy(Qt::TabFocus);
   CheckBox1->setChecked(RememberedWholeModel());
+  CheckBox1->setToolTip(
+      QStringLiteral("Every file of the model, sub-models included, instead of the selected "
+                     "block's placements alone"));
   CheckBox1->setGeometry(QRect(kCheckBoxPlace, kCheckBoxSize.expandedTo(CheckBox1->sizeHint())));
 
   SpeedButton4 = NewSpeedButton("SpeedButton4", QStringLiteral("Library..."), kLibraryButtonLeft, Panel2);
@@ -215,6 +245,18 @@ TForm1::TForm1(WindowDialogs& dialogs, HeaderClock clock, QWidget* parent)
   Label2 = new QLabel;
   Label2->setObjectName(QStringLiteral("Label2"));
   Panel5 = NewNoticeBar("Panel5", Label2, Panel1);
+
+  SaveDialog1 = new SaveDialog(this);
+  SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+}
+
+void TForm1::LayOutAreas() {
+  // The areas stand in a client area of the designed size, which the splitter
+  // measures; the status line comes under it.
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("ClientArea"));
+  Panel1->setParent(client);
+  Panel3->setParent(client);
 
   auto* result_area = new QVBoxLayout(Panel1);
   result_area->setContentsMargins(0, 0, 0, 0);
@@ -229,26 +271,63 @@ TForm1::TForm1(WindowDialogs& dialogs, HeaderClock clock, QWidget* parent)
   source_area->addWidget(Panel4);
   source_area->addWidget(ListBox1);
 
+  Splitter1 = new Splitter(Panel1, client);
+  Splitter1->setObjectName(QStringLiteral("Splitter1"));
+
   // The source area takes whatever height the result area and the splitter leave.
+  auto* areas = new QVBoxLayout(client);
+  areas->setContentsMargins(0, 0, 0, 0);
+  areas->setSpacing(0);
+  areas->addWidget(Panel3, 1);
+  areas->addWidget(Splitter1);
+  areas->addWidget(Panel1);
+
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  StatusBar1->setSizeGripEnabled(false);
+  StatusBar1->setToolTip(QStringLiteral("What the last load, Rescan or Save did"));
+
   auto* window = new QVBoxLayout(this);
   window->setContentsMargins(0, 0, 0, 0);
   window->setSpacing(0);
-  window->addWidget(Panel3, 1);
-  window->addWidget(Splitter1);
-  window->addWidget(Panel1);
+  window->addWidget(client, 1);
+  window->addWidget(StatusBar1);
+}
 
-  setTabOrder(ListBox2, ListBox1);
-  setTabOrder(ListBox1, FilenameEdit1);
-  ListBox2->setFocus(Qt::OtherFocusReason);
+void TForm1::SetUpKeyboard() {
+  // Every control, in the order it stands on the screen; typing goes to the edit.
+  const QList<QWidget*> order = {FilenameEdit1, ListBox1,     SpeedButton3, SpeedButton2,
+                                 CheckBox1,     SpeedButton4, ListBox2};
+  for (qsizetype index = 1; index < order.size(); ++index) setTabOrder(order[index - 1], order[index]);
+  FilenameEdit1->setFocus(Qt::OtherFocusReason);
 
-  move(kDesignedPlace);
-  resize(kDesignedClientSize);
+  AddLineCopy(*ListBox1, [this](std::size_t row) { return source_.Line(row); });
+  AddLineCopy(*ListBox2, [this](std::size_t row) { return result_[row]; });
 
+  const auto on_key = [this](QKeySequence keys, auto action) {
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, action);
+  };
+  on_key(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { FilenameEdit1->Browse(); });
+  on_key(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Dispatch(&TForm1::SpeedButton2Click); });
+  on_key(QKeySequence(Qt::Key_F5), [this] { Dispatch(&TForm1::SpeedButton3Click); });
+  on_key(QKeySequence(Qt::CTRL | Qt::Key_L), [this] { Dispatch(&TForm1::SpeedButton4Click); });
+  on_key(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
+  on_key(QKeySequence(Qt::Key_F1), [this] { Dispatch(&TForm1::ShowAbout); });
+}
+
+void TForm1::ConnectHandlers() {
   connect(FilenameEdit1, &QLineEdit::textChanged, this, [this] { Dispatch(&TForm1::FilenameEdit1Change); });
+  connect(FilenameEdit1, &QLineEdit::returnPressed, this, [this] { Dispatch(&TForm1::FilenameEdit1Return); });
+  connect(FilenameEdit1, &FilenameEdit::NameChosen, this, [this] { Dispatch(&TForm1::FilenameEdit1Browsed); });
   connect(SpeedButton3, &QToolButton::clicked, this, [this] { Dispatch(&TForm1::SpeedButton3Click); });
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { Dispatch(&TForm1::SpeedButton2Click); });
   connect(CheckBox1, &QCheckBox::toggled, this, [this] { Dispatch(&TForm1::CheckBox1Click); });
   connect(SpeedButton4, &QToolButton::clicked, this, [this] { Dispatch(&TForm1::SpeedButton4Click); });
+}
+
+void TForm1::PlaceAsDesigned() {
+  move(kDesignedPlace);
+  resize(kDesignedClientSize + QSize(0, StatusBar1->sizeHint().height()));
 }
 
 void TForm1::FilenameEdit1Change() {
@@ -267,18 +346,36 @@ void TForm1::SpeedButton3Click() {
     selection.Add(static_cast<std::size_t>(range.top()), static_cast<std::size_t>(range.bottom()) + 1);
   }
   const ResultKind kind = CheckBox1->isChecked() ? ResultKind::kWholeModel : ResultKind::kClassic;
-  result_model_->Change(
-      [&] { RunConversion(source_, model_, selection, kind, FilenameEdit1->FileName(), clock_, result_); });
+  stopped_notice_.clear();
+  try {
+    result_model_->Change(
+        [&] { RunConversion(source_, model_, selection, kind, FilenameEdit1->FileName(), clock_, result_); });
+  } catch (const SceneError& stop) {
+    // The message box comes first, as for any failure; the bar and the list then
+    // show where the result ends.
+    stopped_notice_ =
+        QStringLiteral("The result ends before line %1 of the scene, which could not be read.").arg(stop.line());
+    ShowNotice();
+    const QModelIndex line = source_model_->index(static_cast<int>(stop.line() - 1));
+    ListBox1->scrollTo(line, QAbstractItemView::PositionAtCenter);
+    ListBox1->selectionModel()->setCurrentIndex(line, QItemSelectionModel::NoUpdate);
+    StatusBar1->showMessage(MessageText(loaded_scene_) +
+                            QStringLiteral(": the conversion stopped at line %1").arg(stop.line()));
+    throw;
+  }
+  ShowNotice();
+  ShowSummary();
 }
 
 void TForm1::SpeedButton2Click() {
   const std::optional<QString> name = SaveDialog1->Execute(this, dialogs_);
-  if (name) SaveResultFile(FileNameBytes(*name), result_.Text());
+  if (!name) return;
+  SaveResultFile(FileNameBytes(*name), result_.Text());
+  StatusBar1->showMessage(QStringLiteral("Saved ") + *name);
 }
 
 void TForm1::CheckBox1Click() {
   RememberWholeModel(CheckBox1->isChecked());
-  ShowSubmodelNotice();
   SpeedButton3Click();
 }
 
@@ -294,10 +391,29 @@ void TForm1::SpeedButton4Click() {
   FilenameEdit1Change();
 }
 
+void TForm1::FilenameEdit1Return() {
+  if (!SayWhenNoScene()) FilenameEdit1Change();
+}
+
+void TForm1::FilenameEdit1Browsed() { SayWhenNoScene(); }
+
+bool TForm1::SayWhenNoScene() {
+  const std::string name = FilenameEdit1->FileName();
+  if (IsExistingFile(name)) return false;
+  const QString shown = FileNameText(name);
+  StatusBar1->showMessage(name.empty()             ? QStringLiteral("No scene named")
+                          : IsExistingFolder(name) ? shown + QStringLiteral(" is a folder, not a scene file")
+                                                   : shown + QStringLiteral(" names no file"));
+  return true;
+}
+
+void TForm1::ShowAbout() { dialogs_.ShowAbout(this, QStringLiteral("About Kelvaro"), AboutText()); }
+
 void TForm1::ShowLibraryFolder() {
   const std::optional<PartLibraryFolder> library = WindowLibrary();
-  SpeedButton4->setToolTip(library ? QStringLiteral("LDraw parts library: ") + FileNameText(library->Folder())
-                                   : QStringLiteral("No LDraw parts library: LGEO parts keep their plain numbers"));
+  SpeedButton4->setToolTip((library ? QStringLiteral("LDraw parts library: ") + FileNameText(library->Folder())
+                                    : QStringLiteral("No LDraw parts library: LGEO parts keep their plain numbers")) +
+                           QStringLiteral(" (Ctrl+L)"));
 }
 
 void TForm1::Dispatch(void (TForm1::*handler)()) {
@@ -320,6 +436,7 @@ void TForm1::LoadSourceFile(const std::string& name) {
   const BusyList busy(ListBox1);
   source_model_->Change([&] {
     source_ = std::move(loaded);
+    loaded_scene_ = name;
     // The old model refers to the old scene's text; until detection runs, the new
     // scene is read as one without a model.
     model_ = DetectModel(SourceList());
@@ -345,7 +462,6 @@ void TForm1::AutoSelectModel() {
     ListBox1->scrollTo(first, QAbstractItemView::PositionAtTop);
   }
   SetInputName(model_.input_name);
-  ShowSubmodelNotice();
 }
 
 void TForm1::SetInputName(const std::string& text) {
@@ -354,10 +470,24 @@ void TForm1::SetInputName(const std::string& text) {
   Label1->adjustSize();
 }
 
-void TForm1::ShowSubmodelNotice() {
+void TForm1::ShowNotice() {
   const std::size_t count = SubmodelCount(model_);
-  if (count > 0) Label2->setText(SubmodelNotice(count));
-  Panel5->setVisible(count > 0 && !CheckBox1->isChecked());
+  if (!stopped_notice_.isEmpty()) {
+    Label2->setText(stopped_notice_);
+  } else if (!loaded_scene_.empty() && !model_.holds_model) {
+    Label2->setText(MessageText(ShownMessage(NoModelText(loaded_scene_))));
+  } else if (count > 0 && !CheckBox1->isChecked()) {
+    Label2->setText(SubmodelNotice(count));
+  } else {
+    Panel5->hide();
+    return;
+  }
+  Panel5->show();
+}
+
+void TForm1::ShowSummary() {
+  if (loaded_scene_.empty()) return;
+  StatusBar1->showMessage(MessageText(SceneSummary(loaded_scene_, source_, model_, result_)));
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

@@ -17,14 +17,15 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QListView;
+class QStatusBar;
 class QToolButton;
 
 namespace kelvaro {
 
 /// The main window. At the top the file-name edit and the input name; below them the
-/// source list; then the splitter and the result area with "Rescan", "Save..." and
-/// "Whole model". Each change of the edit's text loads, selects and converts the
-/// scene it names.
+/// source list; then the splitter and the result area with "Rescan", "Save...",
+/// "Whole model" and "Library...", the notice bar and the result list. Each change
+/// of the edit's text loads, selects and converts the scene it names.
 ///
 /// The handlers throw the engine's failures; the window runs them for its input
 /// events through one dispatch that shows a failure in a message box and goes on,
@@ -57,11 +58,19 @@ class TForm1 final : public QWidget {
   /// remembers it for the next run, and loads the scene again with it. Until one is
   /// chosen, the library is the one that LDRAWDIR names.
   void SpeedButton4Click();
+  /// Enter in the edit: loads the scene it names again, or says that it names no file.
+  void FilenameEdit1Return();
+  /// A name chosen with the browse button that names no file is said so.
+  void FilenameEdit1Browsed();
+  /// F1: the version, the writers read and the licence.
+  void ShowAbout();
 
-  // The controls, owned by the window, as the user sees them from top to bottom:
-  // the result area (Panel1) with its bar (Panel2) and, under the bar, the notice
-  // that the result leaves out sub-models (Panel5); the source area (Panel3) with
-  // its bar (Panel4); Splitter1 between the areas.
+  // The controls, owned by the window. From top to bottom the user sees: the source
+  // area (Panel3) with its bar (Panel4: FilenameEdit1 over Label1) above ListBox1;
+  // Splitter1; the result area (Panel1) with its bar (Panel2: "Rescan", "Save...",
+  // "Whole model", "Library..."), the notice bar (Panel5 with Label2) while it has
+  // something to say, and ListBox2. Under both areas, StatusBar1 says what the
+  // last load, Rescan or Save did.
   QFrame* Panel1;
   QListView* ListBox2;
   QFrame* Panel2;
@@ -78,19 +87,34 @@ class TForm1 final : public QWidget {
   QFrame* Panel5;
   QLabel* Label2;
   QToolButton* SpeedButton4;
+  QStatusBar* StatusBar1;
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // The constructor's steps, in order.
+  void SetUpWindow();
+  void CreateSourceArea();
+  void CreateResultArea();
+  void LayOutAreas();
+  void SetUpKeyboard();
+  void ConnectHandlers();
+  void PlaceAsDesigned();
+
   /// Runs a handler for one input event and shows a failure that leaves it.
   void Dispatch(void (TForm1::*handler)());
   void LoadSourceFile(const std::string& name);
   void AutoSelectModel();
   void SetInputName(const std::string& text);
-  /// Shows Panel5 while the model has sub-models that the classic result leaves out.
-  void ShowSubmodelNotice();
+  /// Shows Panel5 while there is something to warn of: a conversion that stopped,
+  /// a scene without a model, or sub-models that the classic result leaves out.
+  void ShowNotice();
+  /// Says in StatusBar1 what the last conversion gave back, and from which scene.
+  void ShowSummary();
+  /// Says in StatusBar1 when the edit names no file; true when it does.
+  bool SayWhenNoScene();
   /// Says in SpeedButton4's tool tip which library names the parts.
   void ShowLibraryFolder();
 
@@ -104,6 +128,10 @@ class TForm1 final : public QWidget {
   ResultListModel* result_model_;
   /// The LDraw file the loaded scene records; Label1 shows it.
   std::string InputName;
+  /// The name the lists were loaded from; empty before the first load.
+  std::string loaded_scene_;
+  /// Where the last conversion stopped, as Panel5 says it; empty when it ended.
+  QString stopped_notice_;
 };
 
 }  // namespace kelvaro

@@ -38,6 +38,8 @@ class WindowDialogs {
   virtual std::optional<QString> ExistingFolder(QWidget* parent, const FileDialogSetup& setup) = 0;
   /// A failure report: an error icon, the title, the text and one OK button.
   virtual void ShowError(QWidget* parent, const QString& title, const QString& text) = 0;
+  /// A note about the program: an information icon, the title, the text and one OK button.
+  virtual void ShowAbout(QWidget* parent, const QString& title, const QString& text) = 0;
 };
 
 }  // namespace kelvaro

@@ -16,6 +16,13 @@ TEST(ParseCommandLine, ReadsScenesAndOutputs) {
   EXPECT_EQ(batch.output_dir, "out");
   EXPECT_EQ(batch.scenes, (std::vector<std::string>{"a.pov", "-b.pov"}));
 
+  const CommandLine options = ParseCommandLine({"-v", "--out-dir", "o", "--name-from-scene", "-", "a.pov"});
+  EXPECT_TRUE(options.verbose);
+  EXPECT_FALSE(options.quiet);
+  EXPECT_TRUE(options.name_from_scene);
+  EXPECT_EQ(options.scenes, (std::vector<std::string>{"-", "a.pov"}));
+  EXPECT_TRUE(ParseCommandLine({"--quiet", "a.pov"}).quiet);
+
   EXPECT_EQ(ParseCommandLine({"x", "--help"}).action, CommandLine::Action::kHelp);
   EXPECT_EQ(ParseCommandLine({"--version"}).action, CommandLine::Action::kVersion);
 }
@@ -33,6 +40,9 @@ TEST(ParseCommandLine, RefusesWhatItCannotDo) {
       {{"a.pov", "b.pov"}, "several scenes need --out-dir"},
       {{"--out-dir", "d", "-o", "x", "a.pov"}, "-o and --out-dir exclude each other"},
       {{"--out-dir", "", "a.pov"}, "--out-dir needs a folder"},
+      {{"-v", "-q", "a.pov"}, "-v and -q exclude each other"},
+      {{"--name-from-scene", "a.pov"}, "--name-from-scene needs --out-dir"},
+      {{"--out-dir", "d", "-", "--", "-"}, "standard input can be read only once"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);

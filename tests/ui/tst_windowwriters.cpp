@@ -1,7 +1,9 @@
 // Scenes of LDView, LDCad and LeoCAD, loaded through the edit as a user would:
-// the label names the model, its lines are selected and its placements converted.
+// the label names the model, its lines are selected and its placements converted,
+// and the status line says who wrote the scene and what it lost.
 #include <QLabel>
 #include <QListView>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -24,6 +26,7 @@ void TestWindowWriters::LoadsTheModel_data() {
   QTest::addColumn<QString>("label");
   QTest::addColumn<QList<int>>("selected");
   QTest::addColumn<QStringList>("placements");
+  QTest::addColumn<QString>("status");  // after the scene's name and ": written by "
 
   QTest::newRow("LDView, its recorded name")
       << QStringLiteral("rover.pov")
@@ -40,7 +43,9 @@ void TestWindowWriters::LoadsTheModel_data() {
              "\t}\n"
              "}\n")
       << QStringLiteral("rover.ldr") << QList<int>{3, 4, 5, 6, 7, 8, 9}
-      << QStringList{QStringLiteral("1   4    0  -24 19.7     1    0    0     0    1    0     0    0    1   3001.dat")};
+      << QStringList{QStringLiteral("1   4    0  -24 19.7     1    0    0     0    1    0     0    0    1   3001.dat")}
+      << "LDView 4.4 Alpha 5; model rover.ldr; 1 file, 1 placement; lost: empty \"0\" lines, files the model never "
+         "places, the order of a file's triangles";
   QTest::newRow("LDCad, the base name of its main file")
       << QStringLiteral("house.pov")
       << QByteArray(
@@ -57,7 +62,9 @@ void TestWindowWriters::LoadsTheModel_data() {
              "}\n"
              "sf_house_dot_ldr\n")
       << QStringLiteral("house.ldr") << QList<int>{5, 6, 7, 8, 9}
-      << QStringList{QStringLiteral("1  14    0  -24    0     1    0    0     0    1    0     0    0    1   3001.dat")};
+      << QStringList{QStringLiteral("1  14    0  -24    0     1    0    0     0    1    0     0    0    1   3001.dat")}
+      << "LDCad 1.6b; model house.ldr; 1 file, 1 placement; lost: every comment line of the model, and colour 24, "
+         "which comes back as 16";
   QTest::newRow("LeoCAD, named after the scene")
       << QStringLiteral("castle.pov")
       << QByteArray(
@@ -70,7 +77,25 @@ void TestWindowWriters::LoadsTheModel_data() {
              "0.9600>\n"
              "}\n")
       << QStringLiteral("castle.ldr") << QList<int>{2, 3, 4, 5, 6}
-      << QStringList{QStringLiteral("1   4    0  -24    0     1    0    0     0    1    0     0    0    1   3001.dat")};
+      << QStringList{QStringLiteral("1   4    0  -24    0     1    0    0     0    1    0     0    0    1   3001.dat")}
+      << "LeoCAD; model castle.ldr; 1 file, 1 placement; lost: everything but the placements: the model's name, "
+         "comments and steps";
+  QTest::newRow("LeoCAD, a colour matched by its rgb")
+      << QStringLiteral("tower.pov")
+      << QByteArray(
+             "#declare lc_Brick_Redish = texture { pigment { rgb <0.788235, 0.101961, 0.035294> } }\n"
+             "object {\n"
+             " lc_3001\n"
+             " texture { lc_Brick_Redish }\n"
+             " matrix <-1.0000, -0.0000, -0.0000, -0.0000, -1.0000, -0.0000, 0.0000, 0.0000, 1.0000, 0.0000, 0.0000, "
+             "0.9600>\n"
+             "}\n")
+      << QStringLiteral("tower.ldr") << QList<int>{1, 2, 3, 4, 5}
+      << QStringList{QStringLiteral("0 // lc_Brick_Redish is not a known colour name: written as the nearest by its "
+                                    "rgb, 4 (Red)"),
+                     QStringLiteral("1   4    0  -24    0     1    0    0     0    1    0     0    0    1   3001.dat")}
+      << "LeoCAD; model tower.ldr; 1 file, 1 placement; lost: everything but the placements: the model's name, "
+         "comments and steps, 1 colour matched by value (see the \"0 //\" notes)";
 }
 
 void TestWindowWriters::LoadsTheModel() {
@@ -79,15 +104,18 @@ void TestWindowWriters::LoadsTheModel() {
   QFETCH(QString, label);
   QFETCH(QList<int>, selected);
   QFETCH(QStringList, placements);
+  QFETCH(QString, status);
 
   WindowFixture fixture;
   TForm1& form = *fixture.form;
-  form.FilenameEdit1->setText(fixture.Write(file_name, scene));
+  const QString path = fixture.Write(file_name, scene);
+  form.FilenameEdit1->setText(path);
 
   QCOMPARE(fixture.dialogs.errors.size(), 0);
   QCOMPARE(form.Label1->text(), label);
   QCOMPARE(SelectedRows(*form.ListBox1), selected);
   QCOMPARE(Rows(*form.ListBox2).mid(3), placements);
+  QCOMPARE(form.StatusBar1->currentMessage(), path + QStringLiteral(": written by ") + status);
 }
 
 void TestWindowWriters::AChosenLibraryNamesPartsExactlyAndIsRemembered() {
@@ -109,7 +137,7 @@ void TestWindowWriters::AChosenLibraryNamesPartsExactlyAndIsRemembered() {
   QCOMPARE(Rows(*fixture.form->ListBox2).mid(3), QStringList{plain});
   fixture.form->SpeedButton4->click();
   QCOMPARE(Rows(*fixture.form->ListBox2).mid(3), QStringList{exact});
-  QVERIFY(fixture.form->SpeedButton4->toolTip().endsWith(library));
+  QVERIFY(fixture.form->SpeedButton4->toolTip().contains(library));
 
   // The next run starts with it, and the dialog opens in it.
   fixture.Restart();

@@ -48,6 +48,10 @@ void ScriptedDialogs::ShowError(QWidget*, const QString& title, const QString& t
   errors.push_back({title, text});
 }
 
+void ScriptedDialogs::ShowAbout(QWidget*, const QString& title, const QString& text) {
+  abouts.push_back({title, text});
+}
+
 HeaderClock FixedClock() {
   return HeaderClock{DateTimeSettings{}, [] { return LocalTime{2001, 2, 23, 17, 7, 9}; }};
 }

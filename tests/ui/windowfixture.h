@@ -34,12 +34,14 @@ class ScriptedDialogs final : public WindowDialogs {
   std::deque<std::optional<QString>> folder_answers;
   std::vector<FileDialogSetup> folder_requests;
   std::vector<Report> errors;
+  std::vector<Report> abouts;
   int unexpected = 0;
 
   std::optional<FileDialogChoice> OpenFileName(QWidget* parent, const FileDialogSetup& setup) override;
   std::optional<FileDialogChoice> SaveFileName(QWidget* parent, const FileDialogSetup& setup) override;
   std::optional<QString> ExistingFolder(QWidget* parent, const FileDialogSetup& setup) override;
   void ShowError(QWidget* parent, const QString& title, const QString& text) override;
+  void ShowAbout(QWidget* parent, const QString& title, const QString& text) override;
 };
 
 /// A fixed clock: 2001-02-23 17:07:09 with the fallback settings, which header
