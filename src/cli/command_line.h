@@ -13,6 +13,12 @@ struct CommandLine {
   std::string output;       ///< -o; "-" or not given (empty) means standard output
   std::string output_dir;   ///< --out-dir; empty when not given
   bool block_only = false;  ///< --block: the classic result of the model's block alone
+  /// --png FILE: a picture of the result; with --out-dir, --png takes no value and writes
+  /// one picture beside each result.
+  bool picture = false;
+  std::string picture_file;
+  int picture_width = 800;  ///< --size WxH
+  int picture_height = 600;
 };
 
 /// Reads the arguments after the program name. Throws Error with a short reason

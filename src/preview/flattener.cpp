@@ -23,7 +23,7 @@ class Flattener {
   FlatModel Run() {
     // The main file's own section, so that a file placing it again is seen as a cycle.
     const LDrawFile& main = model_.main_name.empty() ? model_.main : model_.sections.at(model_.main_name);
-    Walk(main, Placement{}, loader_.Colours().Pair(kLightGrey));
+    Walk(main, Transform{}, loader_.Colours().Pair(kLightGrey));
     out_.missing.assign(missing_.begin(), missing_.end());
     out_.unreadable.assign(unreadable_.begin(), unreadable_.end());
     out_.cycles.assign(cycles_.begin(), cycles_.end());
@@ -43,7 +43,7 @@ class Flattener {
     return loader_.Colours().Pair(code);
   }
 
-  void Walk(const LDrawFile& file, const Placement& placement, const ColourPair& colour) {
+  void Walk(const LDrawFile& file, const Transform& placement, const ColourPair& colour) {
     walking_.push_back(&file);
     for (const Shape& face : file.faces) {
       const Rgba rgba = FaceColour(face.colour, colour);
@@ -60,8 +60,8 @@ class Flattener {
     walking_.pop_back();
   }
 
-  void Place(const FileReference& reference, const Placement& parent, const ColourPair& parent_colour) {
-    const Placement placement = parent.Then(reference.placement);
+  void Place(const FileReference& reference, const Transform& parent, const ColourPair& parent_colour) {
+    const Transform placement = parent.Then(reference.placement);
     const ColourPair colour = PlacedColour(reference.colour, parent_colour);
     std::shared_ptr<const LDrawFile> kept;
     const LDrawFile* file = nullptr;
@@ -85,7 +85,7 @@ class Flattener {
     Walk(*file, placement, colour);
   }
 
-  void AddBox(const Placement& placement, const ColourPair& colour) {
+  void AddBox(const Transform& placement, const ColourPair& colour) {
     Vec3 corners[8];
     for (int i = 0; i < 8; ++i) corners[i] = placement.Apply(BoxCorner(i));
     for (const auto& face : kBoxFaces) {

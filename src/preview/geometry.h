@@ -16,7 +16,7 @@ inline double Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 inline Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 
 /// A type-1 line's placement: p' = rows * p + offset.
-struct Placement {
+struct Transform {
   double rows[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   Vec3 offset;
 
@@ -27,8 +27,8 @@ struct Placement {
   }
 
   /// This placement applied after the inner one (a part placed inside a placed file).
-  Placement Then(const Placement& inner) const {
-    Placement result;
+  Transform Then(const Transform& inner) const {
+    Transform result;
     for (int r = 0; r < 3; ++r) {
       for (int c = 0; c < 3; ++c) {
         result.rows[r][c] =

@@ -11,7 +11,7 @@ namespace kelvaro {
 /// A type-1 line: a file placed in a colour.
 struct FileReference {
   long colour = 16;
-  Placement placement;
+  Transform placement;
   std::string name;  ///< as LookupName gives it
 };
 
