@@ -10,6 +10,8 @@ namespace {
 
 constexpr double kAmbient = 0.45;
 constexpr double kDiffuse = 0.55;
+// Shorter edges are left out: on a model drawn that small they would only darken its faces.
+constexpr double kShortestEdgePixels = 4;
 // Edges lie on their faces: they pass the depth test within this many pixels' worth of depth.
 constexpr double kEdgeDepthSlackPixels = 2;
 
@@ -63,6 +65,7 @@ class Rasteriser {
   void DrawSegment(const Segment& segment) {
     const ScreenPoint a = camera_.Project(segment.ends[0]);
     const ScreenPoint b = camera_.Project(segment.ends[1]);
+    if (std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) < kShortestEdgePixels) return;
     const double slack = kEdgeDepthSlackPixels / std::max(camera_.Scale(), 1e-9);
     const int steps = std::max(1, static_cast<int>(std::ceil(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)))));
     for (int step = 0; step <= steps; ++step) {

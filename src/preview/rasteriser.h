@@ -13,7 +13,8 @@ struct DrawOptions {
 };
 
 /// Draws the model with a depth buffer: every triangle from both sides, flat-shaded by one
-/// light from above the viewer's left shoulder; then the edge segments that no face hides.
+/// light from above the viewer's left shoulder; then the edge segments that no face hides and
+/// that span at least a few pixels.
 /// A pixel is covered when its centre lies inside a triangle or on its border.
 RgbaImage DrawFlatModel(const FlatModel& model, const Camera& camera, int width, int height,
                         const DrawOptions& options = {});

@@ -221,7 +221,13 @@ TForm1::TForm1(WindowDialogs& dialogs, HeaderClock clock, QWidget* parent)
   result_area->setSpacing(0);
   result_area->addWidget(Panel2);
   result_area->addWidget(Panel5);
-  result_area->addWidget(ListBox2);
+  Preview = new ModelPreview(Panel1);
+  Preview->setObjectName(QStringLiteral("Preview"));
+  auto* result_row = new QHBoxLayout;
+  result_row->setSpacing(0);
+  result_row->addWidget(ListBox2, 3);
+  result_row->addWidget(Preview, 2);
+  result_area->addLayout(result_row);
 
   auto* source_area = new QVBoxLayout(Panel3);
   source_area->setContentsMargins(0, 0, 0, 0);
@@ -269,6 +275,8 @@ void TForm1::SpeedButton3Click() {
   const ResultKind kind = CheckBox1->isChecked() ? ResultKind::kWholeModel : ResultKind::kClassic;
   result_model_->Change(
       [&] { RunConversion(source_, model_, selection, kind, FilenameEdit1->FileName(), clock_, result_); });
+  const std::optional<PartLibraryFolder> library = WindowLibrary();
+  Preview->ShowModel(result_.Text(), library ? std::optional(library->Folder()) : std::nullopt);
 }
 
 void TForm1::SpeedButton2Click() {

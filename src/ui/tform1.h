@@ -9,6 +9,7 @@
 #include "conversion/text/source_list.h"
 #include "ui/filenameedit.h"
 #include "ui/linelistmodel.h"
+#include "ui/modelpreview.h"
 #include "ui/savedialog.h"
 #include "ui/splitter.h"
 #include "ui/windowdialogs.h"
@@ -78,6 +79,8 @@ class TForm1 final : public QWidget {
   QFrame* Panel5;
   QLabel* Label2;
   QToolButton* SpeedButton4;
+  /// The picture of the result, right of ListBox2.
+  ModelPreview* Preview;
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;

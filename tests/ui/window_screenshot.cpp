@@ -37,6 +37,8 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "the scene's model was not selected and converted\n");
     return 1;
   }
+  // The picture of the model is drawn in a worker thread.
+  for (int waited = 0; form.Preview->IsDrawing() && waited < 60000; waited += 50) QTest::qWait(50);
   QApplication::processEvents();
 
   if (!form.grab().save(QFile::decodeName(argv[2]))) {
