@@ -124,6 +124,15 @@ def placed_boxes(sections):
     return corners, parts
 
 
+def write_stand_in_library(library, parts):
+    """A library whose every part is the box of one brick, in colour 16."""
+    os.makedirs(os.path.join(library, "parts"), exist_ok=True)
+    for part in parts:
+        path = os.path.join(library, "parts", part)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        open(path, "w").write("0 Stand-in box\r\n0 Name: %s\r\n%s" % (part, BOX))
+
+
 def decode_png(path):
     """(width, height, rows of (r, g, b, a)) of an 8-bit RGB or RGBA PNG."""
     data = open(path, "rb").read()
@@ -204,7 +213,6 @@ def main():
         for number, scene in enumerate(SCENES):
             folder = os.path.join(work, str(number))
             library = os.path.join(folder, "library")
-            os.makedirs(os.path.join(library, "parts"))
             model_path = os.path.join(folder, "model.mpd")
             ours = os.path.join(folder, "kelvaro.png")
             theirs = os.path.join(folder, "leocad.png")
@@ -212,10 +220,7 @@ def main():
             text = one_colour(converted.stdout.decode("latin-1"))
             open(model_path, "w", encoding="latin-1", newline="").write(text)
             corners, parts = placed_boxes(read_sections(text))
-            for part in parts:
-                path = os.path.join(library, "parts", part)
-                os.makedirs(os.path.dirname(path), exist_ok=True)
-                open(path, "w").write("0 Stand-in box\r\n0 Name: %s\r\n%s" % (part, BOX))
+            write_stand_in_library(library, parts)
 
             subprocess.run([draw, library, model_path, ours, "%dx%d" % (width, height)], check=True)
 
