@@ -1,11 +1,13 @@
 // Draws an LDraw file with the preview engine: ldraw_picture LIBRARY MODEL OUTPUT.png WxH.
 // LIBRARY "-" draws without a library. For the comparison with LeoCAD and the benchmark,
 // which need the picture of a given LDraw file rather than of a scene.
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "preview/model_picture.h"
 #include "preview/png_encoder.h"
@@ -13,7 +15,13 @@
 int main(int argc, char** argv) {
   int width = 0;
   int height = 0;
-  if (argc != 5 || std::sscanf(argv[4], "%dx%d", &width, &height) != 2 || width < 1 || height < 1) {
+  const std::string_view size = argc == 5 ? argv[4] : "";
+  const std::size_t cross = size.find('x');
+  const bool read =
+      cross != std::string_view::npos &&
+      std::from_chars(size.data(), size.data() + cross, width).ptr == size.data() + cross &&
+      std::from_chars(size.data() + cross + 1, size.data() + size.size(), height).ptr == size.data() + size.size();
+  if (!read || width < 1 || height < 1) {
     std::fputs("usage: ldraw_picture LIBRARY MODEL OUTPUT.png WxH\n", stderr);
     return 2;
   }

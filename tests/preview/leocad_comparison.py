@@ -213,6 +213,7 @@ def main():
         for number, scene in enumerate(SCENES):
             folder = os.path.join(work, str(number))
             library = os.path.join(folder, "library")
+            os.makedirs(folder)
             model_path = os.path.join(folder, "model.mpd")
             ours = os.path.join(folder, "kelvaro.png")
             theirs = os.path.join(folder, "leocad.png")

@@ -62,6 +62,8 @@ TEST(LibraryLookup, IndexesOnceAndReadsEachFileOnce) {
   EXPECT_EQ(loader.Find("b.dat").state, LibraryFile::State::kMissing) << "not in the index made at the start";
 }
 
+// Links need privileges on Windows.
+#ifndef _WIN32
 TEST(LibraryLookup, TakesRegularFilesInsideTheLibraryOnly) {
   TinyLibrary outside;
   outside.Add("parts/secret.dat", MarkFace(1));
@@ -76,6 +78,7 @@ TEST(LibraryLookup, TakesRegularFilesInsideTheLibraryOnly) {
     EXPECT_EQ(loader.Find(name).state, LibraryFile::State::kMissing) << name;
   }
 }
+#endif
 
 TEST(LibraryLookup, ListsAFileThatVanishedAfterIndexingAsUnreadable) {
   TinyLibrary library;
