@@ -27,8 +27,6 @@ class LibraryIndex {
   /// The path of the library's LDConfig.ldr, in any case, when it has one.
   const std::optional<std::string>& ConfigFile() const { return config_file_; }
 
-  bool empty() const { return files_.empty(); }
-
  private:
   /// Lower-case path inside the library, "/" between folders -> path on disk.
   std::unordered_map<std::string, std::string> files_;

@@ -8,6 +8,7 @@
 namespace kelvaro {
 namespace {
 
+constexpr Rgba kBackground{255, 255, 255, 0};
 constexpr double kAmbient = 0.45;
 constexpr double kDiffuse = 0.55;
 // Shorter edges are left out: on a model drawn that small they would only darken its faces.
@@ -17,9 +18,9 @@ constexpr double kEdgeDepthSlackPixels = 2;
 
 class Rasteriser {
  public:
-  Rasteriser(const Camera& camera, int width, int height, const DrawOptions& options)
+  Rasteriser(const Camera& camera, int width, int height)
       : camera_(camera),
-        image_(width, height, options.background),
+        image_(width, height, kBackground),
         depth_(static_cast<std::size_t>(width) * height, std::numeric_limits<double>::infinity()) {
     const Vec3 light = camera.TowardsViewer() + 0.6 * camera.Up() - 0.4 * camera.Right();
     light_ = (1 / std::sqrt(Dot(light, light))) * light;
@@ -101,13 +102,10 @@ class Rasteriser {
 
 }  // namespace
 
-RgbaImage DrawFlatModel(const FlatModel& model, const Camera& camera, int width, int height,
-                        const DrawOptions& options) {
-  Rasteriser rasteriser(camera, width, height, options);
+RgbaImage DrawFlatModel(const FlatModel& model, const Camera& camera, int width, int height) {
+  Rasteriser rasteriser(camera, width, height);
   for (const Triangle& triangle : model.triangles) rasteriser.DrawTriangle(triangle);
-  if (options.edges) {
-    for (const Segment& segment : model.segments) rasteriser.DrawSegment(segment);
-  }
+  for (const Segment& segment : model.segments) rasteriser.DrawSegment(segment);
   return rasteriser.Take();
 }
 
