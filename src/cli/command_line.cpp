@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "conversion/error.h"
@@ -23,6 +24,11 @@ std::string HelpText() {
       "                       castle.pov gives castle.mpd, or castle.ldr for one file\n"
       "  --block              write the classic result: the model's block alone, as\n"
       "                       type-1 lines\n"
+      "  --png FILE           also draw the result into the picture FILE, with the parts\n"
+      "                       library that LDRAWDIR names (without one, each part is a\n"
+      "                       box); with --out-dir, --png takes no FILE and writes\n"
+      "                       NAME.png beside each result\n"
+      "  --size WxH           the picture's size in pixels (800x600)\n"
       "  -v, --verbose        say on standard error what each scene gave back and lost\n"
       "  -q, --quiet          print nothing but failures\n"
       "  -h, --help           show this text\n"
@@ -46,6 +52,18 @@ std::string HelpText() {
 
 namespace {
 
+constexpr int kLargestPictureSide = 16384;
+
+int ReadPictureSide(std::string_view text, const std::string& size) {
+  int value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9' || value > kLargestPictureSide) value = kLargestPictureSide + 1;
+    if (value <= kLargestPictureSide) value = value * 10 + (c - '0');
+  }
+  if (value < 1 || value > kLargestPictureSide) throw Error("--size needs WxH, each from 1 to 16384, not " + size);
+  return value;
+}
+
 std::string TakeValue(const std::vector<std::string>& arguments, std::size_t& index) {
   if (index + 1 >= arguments.size()) throw Error("option " + arguments[index] + " needs a value");
   return arguments[++index];
@@ -58,6 +76,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   bool output_given = false;
   bool options_ended = false;
   bool reads_standard_input = false;
+  const bool into_folder = std::find(arguments.begin(), arguments.end(), "--out-dir") != arguments.end();
   for (std::size_t index = 0; index < arguments.size(); ++index) {
     const std::string& argument = arguments[index];
     if (argument == "-") {
@@ -90,6 +109,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (argument == "--out-dir") {
       command.output_dir = TakeValue(arguments, index);
       if (command.output_dir.empty()) throw Error("--out-dir needs a folder");
+    } else if (argument == "--png") {
+      command.picture = true;
+      if (!into_folder) command.picture_file = TakeValue(arguments, index);
+      if (!into_folder && command.picture_file.empty()) throw Error("--png needs a file name");
+    } else if (argument == "--size") {
+      const std::string size = TakeValue(arguments, index);
+      const std::size_t cross = size.find('x');
+      if (cross == std::string::npos) throw Error("--size needs WxH, each from 1 to 16384, not " + size);
+      command.picture_width = ReadPictureSide(std::string_view(size).substr(0, cross), size);
+      command.picture_height = ReadPictureSide(std::string_view(size).substr(cross + 1), size);
     } else {
       throw Error("unknown option " + argument);
     }

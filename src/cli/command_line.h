@@ -17,6 +17,12 @@ struct CommandLine {
   bool name_from_scene = false;
   bool verbose = false;  ///< -v: what each scene gave back, on standard error
   bool quiet = false;    ///< -q: failures only
+  /// --png FILE: a picture of the result; with --out-dir, --png takes no value and writes
+  /// one picture beside each result.
+  bool picture = false;
+  std::string picture_file;
+  int picture_width = 800;  ///< --size WxH
+  int picture_height = 600;
 };
 
 /// Reads the arguments after the program name. Throws Error with a short reason

@@ -1,6 +1,7 @@
 // kelvaro-convert: the converter without a window, for scripts and batches.
 
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "cli/command_line.h"
 #include "cli/output_file.h"
 #include "cli/output_name.h"
+#include "cli/picture_output.h"
 #include "cli/scene_conversion.h"
 #include "conversion/error.h"
 #include "conversion/report/scene_summary.h"
@@ -82,6 +84,10 @@ int ConvertOne(const kelvaro::CommandLine& command, const kelvaro::HeaderClock& 
       kelvaro::SaveOutputFile(command.output, ShownScene(scene), converted.result.Text(),
                               kelvaro::ExistingEntry::kFollow);
     }
+    if (command.picture) {
+      kelvaro::PictureOutput(command.picture_width, command.picture_height)
+          .Save(converted.result.Text(), command.picture_file, scene, kelvaro::ExistingEntry::kFollow);
+    }
     return 0;
   } catch (const std::exception& failure) {
     PrintFailure(scene, failure);
@@ -92,6 +98,9 @@ int ConvertOne(const kelvaro::CommandLine& command, const kelvaro::HeaderClock& 
 int ConvertIntoFolder(const kelvaro::CommandLine& command, const kelvaro::HeaderClock& clock) {
   int status = 0;
   std::set<std::string> written;
+  const std::optional<kelvaro::PictureOutput> pictures =
+      command.picture ? std::make_optional<kelvaro::PictureOutput>(command.picture_width, command.picture_height)
+                      : std::nullopt;
   for (const std::string& scene : command.scenes) {
     try {
       const kelvaro::ConvertedScene converted = Convert(command, scene, clock);
@@ -100,6 +109,12 @@ int ConvertIntoFolder(const kelvaro::CommandLine& command, const kelvaro::Header
       // Nothing already in the folder may send the output elsewhere.
       kelvaro::SaveOutputFile(output, ShownScene(scene), converted.result.Text(), kelvaro::ExistingEntry::kRegularOnly);
       written.insert(output);
+      if (pictures) {
+        const std::string picture = kelvaro::PictureBeside(output);
+        if (written.contains(picture)) throw kelvaro::Error(kelvaro::FillMessage(kAlreadyWritten, picture));
+        pictures->Save(converted.result.Text(), picture, scene, kelvaro::ExistingEntry::kRegularOnly);
+        written.insert(picture);
+      }
       if (!command.quiet) {
         std::fprintf(stderr, "%s: wrote %s (%zu type-1 lines)\n", ShownScene(scene).c_str(), output.c_str(),
                      CountTypeOneLines(converted.result));

@@ -263,7 +263,13 @@ void TForm1::LayOutAreas() {
   result_area->setSpacing(0);
   result_area->addWidget(Panel2);
   result_area->addWidget(Panel5);
-  result_area->addWidget(ListBox2);
+  Preview = new ModelPreview(Panel1);
+  Preview->setObjectName(QStringLiteral("Preview"));
+  auto* result_row = new QHBoxLayout;
+  result_row->setSpacing(0);
+  result_row->addWidget(ListBox2, 3);
+  result_row->addWidget(Preview, 2);
+  result_area->addLayout(result_row);
 
   auto* source_area = new QVBoxLayout(Panel3);
   source_area->setContentsMargins(0, 0, 0, 0);
@@ -359,12 +365,14 @@ void TForm1::SpeedButton3Click() {
     const QModelIndex line = source_model_->index(static_cast<int>(stop.line() - 1));
     ListBox1->scrollTo(line, QAbstractItemView::PositionAtCenter);
     ListBox1->selectionModel()->setCurrentIndex(line, QItemSelectionModel::NoUpdate);
+    ShowPreview();
     StatusBar1->showMessage(MessageText(loaded_scene_) +
                             QStringLiteral(": the conversion stopped at line %1").arg(stop.line()));
     throw;
   }
   ShowNotice();
   ShowSummary();
+  ShowPreview();
 }
 
 void TForm1::SpeedButton2Click() {
@@ -405,6 +413,11 @@ bool TForm1::SayWhenNoScene() {
                           : IsExistingFolder(name) ? shown + QStringLiteral(" is a folder, not a scene file")
                                                    : shown + QStringLiteral(" names no file"));
   return true;
+}
+
+void TForm1::ShowPreview() {
+  const std::optional<PartLibraryFolder> library = WindowLibrary();
+  Preview->ShowModel(result_.Text(), library ? std::optional(library->Folder()) : std::nullopt);
 }
 
 void TForm1::ShowAbout() { dialogs_.ShowAbout(this, QStringLiteral("About Kelvaro"), AboutText()); }

@@ -9,6 +9,7 @@
 #include "conversion/text/source_list.h"
 #include "ui/filenameedit.h"
 #include "ui/linelistmodel.h"
+#include "ui/modelpreview.h"
 #include "ui/savedialog.h"
 #include "ui/splitter.h"
 #include "ui/windowdialogs.h"
@@ -88,6 +89,8 @@ class TForm1 final : public QWidget {
   QLabel* Label2;
   QToolButton* SpeedButton4;
   QStatusBar* StatusBar1;
+  /// The picture of the result, right of ListBox2.
+  ModelPreview* Preview;
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -113,6 +116,8 @@ class TForm1 final : public QWidget {
   void ShowNotice();
   /// Says in StatusBar1 what the last conversion gave back, and from which scene.
   void ShowSummary();
+  /// Draws the result list's model in Preview, with the window's parts library.
+  void ShowPreview();
   /// Says in StatusBar1 when the edit names no file; true when it does.
   bool SayWhenNoScene();
   /// Says in SpeedButton4's tool tip which library names the parts.

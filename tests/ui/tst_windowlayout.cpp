@@ -93,7 +93,9 @@ void TestWindowLayout::ControlsSitWhereDesigned_data() {
   QTest::newRow("Panel2") << "Panel2" << QRect(1, 1, 597, 28);
   QTest::newRow("SpeedButton3") << "SpeedButton3" << QRect(3, 3, 79, 22);
   QTest::newRow("SpeedButton2") << "SpeedButton2" << QRect(89, 3, 79, 22);
-  QTest::newRow("ListBox2") << "ListBox2" << QRect(1, 29, 597, 123);
+  // The result list shares its row with the picture of the model, three parts to two.
+  QTest::newRow("ListBox2") << "ListBox2" << QRect(1, 29, 358, 123);
+  QTest::newRow("Preview") << "Preview" << QRect(359, 29, 239, 123);
   QTest::newRow("Panel4") << "Panel4" << QRect(1, 1, 597, 48);
   QTest::newRow("FilenameEdit1") << "FilenameEdit1" << QRect(4, 7, 185, 21);
   QTest::newRow("ListBox1") << "ListBox1" << QRect(1, 49, 597, 243);
@@ -196,7 +198,7 @@ void TestWindowLayout::ResultAreaKeepsItsHeightOnResize() {
   QApplication::processEvents();
   QCOMPARE(form.Panel1->height(), kResultHeight);
   QCOMPARE(form.Panel3->height(), 600 - 3 - kResultHeight);
-  QCOMPARE(form.ListBox2->width(), 700 - 2);
+  QCOMPARE(form.ListBox2->width() + form.Preview->width(), 700 - 2);
 
   PressAndMove(*form.Splitter1, -47);
   Release(*form.Splitter1, -47);

@@ -2,6 +2,7 @@
 // the window: window_screenshot SCENE OUTPUT.png. Fails when the scene's model is
 // not selected and converted, so that a broken load cannot pass for a picture.
 #include <QApplication>
+#include <QCheckBox>
 #include <QListView>
 #include <QPixmap>
 #include <QTest>
@@ -27,6 +28,11 @@ int main(int argc, char* argv[]) {
   kelvaro::UseSettingsIn(settings);
   kelvaro::ScriptedDialogs dialogs;
   kelvaro::TForm1 form(dialogs, {kelvaro::ReadLocaleDateTimeSettings(), kelvaro::ReadLocalClock});
+  // Room for the picture of the model beside the result list.
+  form.resize(1000, 760);
+  form.Panel1->setFixedHeight(440);
+  // The whole model, so that the picture shows its sub-models too.
+  form.CheckBox1->setChecked(true);
   form.show();
   if (!QTest::qWaitForWindowExposed(&form)) return 1;
   form.FilenameEdit1->setText(scene);
@@ -37,6 +43,8 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "the scene's model was not selected and converted\n");
     return 1;
   }
+  // The picture of the model is drawn in a worker thread.
+  for (int waited = 0; form.Preview->IsDrawing() && waited < 60000; waited += 50) QTest::qWait(50);
   QApplication::processEvents();
 
   if (!form.grab().save(QFile::decodeName(argv[2]))) {

@@ -212,6 +212,8 @@ std::optional<int> ColourCodeOfName(std::string_view name) {
   return std::nullopt;
 }
 
+std::span<const LDrawColour> AllColours() { return kColours; }
+
 const LDrawColour& NearestColour(double red, double green, double blue) {
   const auto distance = [&](const LDrawColour& colour) {
     const double r = colour.red / 255.0 - red;

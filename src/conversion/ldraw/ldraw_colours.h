@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace kelvaro {
@@ -20,6 +21,9 @@ struct LDrawColour {
 /// and "light bluish grey" both give 71). Names that an older configuration gave
 /// ("Light_Purple" for 69) count too. Nothing for a name the table lacks.
 std::optional<int> ColourCodeOfName(std::string_view name);
+
+/// Every colour of the table, by code.
+std::span<const LDrawColour> AllColours();
 
 /// The table's colour nearest to an sRGB value given in 0..1 per channel, by the
 /// plain distance of the three channels; the lower code wins a tie.

@@ -1,0 +1,105 @@
+#include "preview/colour_table.h"
+
+#include <optional>
+#include <string>
+
+#include "conversion/ldraw/ldraw_colours.h"
+#include "conversion/text/line_scanner.h"
+
+namespace kelvaro {
+namespace {
+
+constexpr Rgba kEdgeOfMost{51, 51, 51, 255};
+constexpr Rgba kEdgeOfBlack{89, 89, 89, 255};
+constexpr Rgba kUnknown{160, 160, 160, 255};
+constexpr long kBlack = 0;
+// A direct colour: 0x2RRGGBB.
+constexpr long kDirectColourFlag = 0x2000000;
+
+std::optional<int> HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return std::nullopt;
+}
+
+// "#RRGGBB".
+std::optional<Rgba> ReadHexColour(std::string_view word) {
+  if (word.size() != 7 || word[0] != '#') return std::nullopt;
+  std::uint8_t channels[3];
+  for (int channel = 0; channel < 3; ++channel) {
+    const std::optional<int> high = HexDigit(word[1 + channel * 2]);
+    const std::optional<int> low = HexDigit(word[2 + channel * 2]);
+    if (!high || !low) return std::nullopt;
+    channels[channel] = static_cast<std::uint8_t>(*high * 16 + *low);
+  }
+  return Rgba{channels[0], channels[1], channels[2], 255};
+}
+
+std::optional<long> ReadCode(std::string_view word) {
+  if (word.empty() || word.size() > 9) return std::nullopt;
+  long code = 0;
+  for (const char c : word) {
+    if (c < '0' || c > '9') return std::nullopt;
+    code = code * 10 + (c - '0');
+  }
+  return code;
+}
+
+std::vector<std::string_view> SplitWords(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t index = 0;
+  while (index < line.size()) {
+    while (index < line.size() && IsBlank(line[index])) ++index;
+    const std::size_t start = index;
+    while (index < line.size() && !IsBlank(line[index])) ++index;
+    if (index > start) words.push_back(line.substr(start, index - start));
+  }
+  return words;
+}
+
+}  // namespace
+
+ColourTable::ColourTable() {
+  for (const LDrawColour& colour : AllColours()) {
+    const Rgba face{static_cast<std::uint8_t>(colour.red), static_cast<std::uint8_t>(colour.green),
+                    static_cast<std::uint8_t>(colour.blue), 255};
+    colours_[colour.code] = {face, colour.code == kBlack ? kEdgeOfBlack : kEdgeOfMost};
+  }
+}
+
+ColourTable ColourTable::FromLDConfig(std::string_view text) {
+  ColourTable table;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::vector<std::string_view> words = SplitWords(line);
+    if (words.size() >= 3 && words[0] == "0" && words[1] == "!COLOUR") {
+      std::optional<long> code;
+      std::optional<Rgba> face;
+      std::optional<Rgba> edge;
+      for (std::size_t index = 2; index + 1 < words.size(); ++index) {
+        if (words[index] == "CODE") code = ReadCode(words[index + 1]);
+        if (words[index] == "VALUE") face = ReadHexColour(words[index + 1]);
+        if (words[index] == "EDGE") edge = ReadHexColour(words[index + 1]);
+      }
+      if (code && face) table.colours_[*code] = {*face, edge ? *edge : kEdgeOfMost};
+    }
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return table;
+}
+
+ColourPair ColourTable::Pair(long code) const {
+  if ((code & ~0xFFFFFFL) == kDirectColourFlag) {
+    const Rgba face{static_cast<std::uint8_t>(code >> 16), static_cast<std::uint8_t>(code >> 8),
+                    static_cast<std::uint8_t>(code), 255};
+    return {face, kEdgeOfMost};
+  }
+  const auto found = colours_.find(code);
+  return found != colours_.end() ? found->second : ColourPair{kUnknown, kEdgeOfMost};
+}
+
+}  // namespace kelvaro

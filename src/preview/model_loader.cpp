@@ -1,0 +1,96 @@
+#include "preview/model_loader.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "conversion/text/line_scanner.h"
+
+namespace kelvaro {
+namespace {
+
+constexpr std::string_view kFileMeta = "FILE";
+
+// The name after "0 FILE", when the line is one.
+std::optional<std::string_view> SectionName(std::string_view line) {
+  line = TrimBlanks(line);
+  if (line.size() < 2 || line[0] != '0' || !IsBlank(line[1])) return std::nullopt;
+  line = TrimBlanks(line.substr(1));
+  if (!line.starts_with(kFileMeta) || line.size() == kFileMeta.size() || !IsBlank(line[kFileMeta.size()])) {
+    return std::nullopt;
+  }
+  return TrimBlanks(line.substr(kFileMeta.size()));
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad() || text.size() > LibraryIndex::kLargestFile) return std::nullopt;
+  return text;
+}
+
+}  // namespace
+
+ModelSections ReadModelSections(std::string_view text) {
+  ModelSections model;
+  std::size_t section_start = 0;
+  std::string section_name;
+  int sections_seen = 0;
+  bool main_done = false;
+  const auto close_section = [&](std::size_t end) {
+    const std::string_view section = text.substr(section_start, end - section_start);
+    if (!main_done) {
+      model.main = ParseLDrawFile(section);
+      model.main_name = section_name;
+      if (!section_name.empty()) model.sections.emplace(section_name, model.main);
+      main_done = true;
+    } else {
+      model.sections.emplace(section_name, ParseLDrawFile(section));
+    }
+  };
+  std::size_t line_start = 0;
+  while (line_start < text.size()) {
+    std::size_t line_end = text.find('\n', line_start);
+    if (line_end == std::string_view::npos) line_end = text.size();
+    std::string_view line = text.substr(line_start, line_end - line_start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (const std::optional<std::string_view> name = SectionName(line)) {
+      // The lines before the first section belong to it.
+      if (sections_seen > 0) {
+        close_section(line_start);
+        section_start = line_start;
+      }
+      ++sections_seen;
+      section_name = LookupName(*name);
+    }
+    line_start = line_end + 1;
+  }
+  close_section(text.size());
+  return model;
+}
+
+ModelLoader::ModelLoader(const std::optional<std::string>& library_folder) {
+  if (!library_folder) return;
+  index_.emplace(*library_folder);
+  if (const std::optional<std::string>& config = index_->ConfigFile()) {
+    if (const std::optional<std::string> text = ReadWholeFile(*config)) colours_ = ColourTable::FromLDConfig(*text);
+  }
+}
+
+LibraryFile ModelLoader::Find(const std::string& lookup_name) const {
+  if (!index_) return {};
+  {
+    const std::lock_guard lock(cache_mutex_);
+    if (const auto cached = cache_.find(lookup_name); cached != cache_.end()) return cached->second;
+  }
+  LibraryFile result;
+  if (const std::optional<std::string> path = index_->Find(lookup_name)) {
+    const std::optional<std::string> text = ReadWholeFile(*path);
+    result.state = text ? LibraryFile::State::kFound : LibraryFile::State::kUnreadable;
+    if (text) result.file = std::make_shared<const LDrawFile>(ParseLDrawFile(*text));
+  }
+  const std::lock_guard lock(cache_mutex_);
+  return cache_.emplace(lookup_name, result).first->second;
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,180 @@
+#include "ui/modelpreview.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+#include <cmath>
+
+#include "preview/rasteriser.h"
+#include "ui/textbytes.h"
+
+namespace kelvaro {
+
+namespace {
+
+constexpr int kMargin = 2;
+constexpr double kDegreesPerPixel = 0.5;
+constexpr double kZoomPerWheelStep = 1.15;
+constexpr double kWheelStep = 120;
+constexpr double kSmallestZoom = 0.05;
+constexpr double kLargestZoom = 50;
+
+QString NoticeText(const ModelLoader& loader, const FlatModel& flat) {
+  if (!loader.HasLibrary()) {
+    return QStringLiteral(
+        "No parts library: each part is a box. Choose one with \"Library...\" to see the real shapes.");
+  }
+  QStringList lines;
+  const auto list = [&lines](const char* what, const std::vector<std::string>& names) {
+    if (names.empty()) return;
+    QStringList shown;
+    for (const std::string& name : names) shown << LineText(name);
+    lines << QString::fromLatin1(what) + shown.join(QStringLiteral(", "));
+  };
+  list("Not in the library: ", flat.missing);
+  list("Cannot be read: ", flat.unreadable);
+  list("Placed inside themselves: ", flat.cycles);
+  return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+/// One drawing's outcome, made in the worker.
+struct ModelPreview::Drawn {
+  unsigned generation = 0;
+  ViewAngles view;
+  QSize size;
+  std::shared_ptr<const ModelLoader> loader;
+  std::shared_ptr<const FlatModel> flat;
+  QImage picture;
+};
+
+ModelPreview::ModelPreview(QWidget* parent) : QWidget(parent), notice_(new QLabel(this)) {
+  notice_->setObjectName(QStringLiteral("PreviewNotice"));
+  notice_->setTextFormat(Qt::PlainText);
+  notice_->setWordWrap(true);
+  notice_->hide();
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+  column->addStretch(1);
+  column->addWidget(notice_);
+  setMinimumSize(40, 40);
+  setCursor(Qt::OpenHandCursor);
+  setToolTip(QStringLiteral("Drag to turn the model, wheel to zoom, double-click for the usual view"));
+  connect(&watcher_, &QFutureWatcher<std::shared_ptr<const Drawn>>::finished, this, &ModelPreview::Finished);
+}
+
+ModelPreview::~ModelPreview() { watcher_.waitForFinished(); }
+
+void ModelPreview::ShowModel(std::string_view model_text, const std::optional<std::string>& library_folder) {
+  ++model_generation_;
+  model_text_ = std::make_shared<const std::string>(model_text);
+  flat_.reset();
+  if (library_folder != library_folder_ || !loader_) loader_.reset();
+  library_folder_ = library_folder;
+  picture_ = QImage();
+  update();
+  Redraw();
+}
+
+void ModelPreview::Redraw() {
+  if (drawing_) {
+    redraw_pending_ = true;
+    return;
+  }
+  Start();
+}
+
+void ModelPreview::Start() {
+  redraw_pending_ = false;
+  const QSize size = PictureArea().size();
+  if (!model_text_ || size.isEmpty()) return;
+  drawing_ = true;
+  auto job = std::make_shared<Drawn>();
+  job->generation = model_generation_;
+  job->view = view_;
+  job->size = size;
+  job->loader = loader_;
+  job->flat = flat_generation_ == model_generation_ ? flat_ : nullptr;
+  std::shared_ptr<const std::string> text = model_text_;
+  std::optional<std::string> folder = library_folder_;
+  watcher_.setFuture(QtConcurrent::run([job, text, folder]() -> std::shared_ptr<const Drawn> {
+    // Indexing the library and reading its parts happen here, away from the window.
+    if (!job->loader) job->loader = std::make_shared<const ModelLoader>(folder);
+    if (!job->flat) job->flat = std::make_shared<const FlatModel>(FlattenModel(ReadModelSections(*text), *job->loader));
+    const Camera camera(*job->flat, job->view, job->size.width(), job->size.height());
+    const RgbaImage image = DrawFlatModel(*job->flat, camera, job->size.width(), job->size.height());
+    job->picture =
+        QImage(image.Bytes(), image.width(), image.height(), image.width() * 4, QImage::Format_RGBA8888).copy();
+    return job;
+  }));
+}
+
+void ModelPreview::Finished() {
+  drawing_ = false;
+  const std::shared_ptr<const Drawn> drawn = watcher_.result();
+  if (drawn->generation == model_generation_) {
+    // The indexed library and the flattened model hold for every view of this model.
+    loader_ = drawn->loader;
+    flat_ = drawn->flat;
+    flat_generation_ = drawn->generation;
+    const QString notice = NoticeText(*drawn->loader, *drawn->flat);
+    notice_->setText(notice);
+    notice_->setVisible(!notice.isEmpty());
+    if (drawn->view.latitude == view_.latitude && drawn->view.longitude == view_.longitude &&
+        drawn->view.zoom == view_.zoom && drawn->size == PictureArea().size()) {
+      picture_ = drawn->picture;
+      update();
+    } else {
+      redraw_pending_ = true;
+    }
+  } else {
+    redraw_pending_ = true;
+  }
+  if (redraw_pending_) Start();
+}
+
+QRect ModelPreview::PictureArea() const {
+  // From the notice's text, not its place, which the layout sets only later.
+  QRect area = rect();
+  if (!notice_->isHidden()) area.setBottom(area.bottom() - notice_->heightForWidth(width() - 2 * kMargin) - kMargin);
+  return area;
+}
+
+void ModelPreview::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::white);
+  if (!picture_.isNull()) painter.drawImage(PictureArea().topLeft(), picture_);
+}
+
+void ModelPreview::resizeEvent(QResizeEvent*) { Redraw(); }
+
+void ModelPreview::mousePressEvent(QMouseEvent* event) {
+  drag_start_ = event->position().toPoint();
+  drag_start_view_ = view_;
+}
+
+void ModelPreview::mouseMoveEvent(QMouseEvent* event) {
+  if (!(event->buttons() & Qt::LeftButton)) return;
+  const QPoint moved = event->position().toPoint() - drag_start_;
+  view_.longitude = drag_start_view_.longitude - moved.x() * kDegreesPerPixel;
+  view_.latitude = std::clamp(drag_start_view_.latitude + moved.y() * kDegreesPerPixel, -90.0, 90.0);
+  Redraw();
+}
+
+void ModelPreview::mouseDoubleClickEvent(QMouseEvent*) {
+  view_ = ViewAngles{};
+  Redraw();
+}
+
+void ModelPreview::wheelEvent(QWheelEvent* event) {
+  const double steps = event->angleDelta().y() / kWheelStep;
+  view_.zoom = std::clamp(view_.zoom * std::pow(kZoomPerWheelStep, steps), kSmallestZoom, kLargestZoom);
+  Redraw();
+}
+
+}  // namespace kelvaro

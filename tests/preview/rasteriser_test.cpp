@@ -1,0 +1,177 @@
+#include "preview/rasteriser.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "preview/model_picture.h"
+#include "preview/tiny_library.h"
+
+namespace kelvaro {
+namespace {
+
+using testing::BoxFaces;
+using testing::TinyLibrary;
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+
+bool Covered(const RgbaImage& image, int x, int y) { return image.At(x, y).alpha != 0; }
+
+struct Point2 {
+  double x;
+  double y;
+};
+
+// The convex hull of the points, counter-clockwise in picture coordinates (y down).
+std::vector<Point2> ConvexHull(std::vector<Point2> points) {
+  std::sort(points.begin(), points.end(), [](Point2 a, Point2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  const auto turn = [](Point2 o, Point2 a, Point2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+  std::vector<Point2> hull(2 * points.size());
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    while (k >= 2 && turn(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  for (std::size_t i = points.size() - 1, lower = k + 1; i > 0; --i) {
+    while (k >= lower && turn(hull[k - 2], hull[k - 1], points[i - 1]) <= 0) --k;
+    hull[k++] = points[i - 1];
+  }
+  hull.resize(k - 1);
+  return hull;
+}
+
+// Signed distance of the point inside the hull: positive inside, negative outside.
+double InsideDistance(const std::vector<Point2>& hull, Point2 p) {
+  double distance = 1e9;
+  for (std::size_t i = 0; i < hull.size(); ++i) {
+    const Point2 a = hull[i];
+    const Point2 b = hull[(i + 1) % hull.size()];
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    distance = std::min(distance, ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / length);
+  }
+  return distance;
+}
+
+FlatModel Box(Vec3 low, Vec3 high, Rgba colour) {
+  TinyLibrary library;
+  library.Add("parts/box.dat", BoxFaces(low.x, low.y, low.z, high.x, high.y, high.z));
+  const ModelLoader loader(library.Folder());
+  FlatModel flat = FlattenModel(ReadModelSections("1 16 0 0 0 1 0 0 0 1 0 0 0 1 box.dat\n"), loader);
+  for (Triangle& triangle : flat.triangles) triangle.colour = colour;
+  return flat;
+}
+
+TEST(Rasteriser, OneBoxCoversExactlyItsProjectedOutline) {
+  const Vec3 low{-30, -24, -10};
+  const Vec3 high{30, 0, 50};
+  const FlatModel box = Box(low, high, {200, 0, 0, 255});
+  const Camera camera(box, ViewAngles{}, kWidth, kHeight);
+  const RgbaImage image = DrawFlatModel(box, camera, kWidth, kHeight);
+
+  std::vector<Point2> corners;
+  for (int i = 0; i < 8; ++i) {
+    const ScreenPoint p =
+        camera.Project({(i & 1) ? high.x : low.x, (i & 2) ? high.y : low.y, (i & 4) ? high.z : low.z});
+    corners.push_back({p.x, p.y});
+  }
+  const std::vector<Point2> outline = ConvexHull(corners);
+  int covered = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const double inside = InsideDistance(outline, {x + 0.5, y + 0.5});
+      if (std::abs(inside) < 1e-6) continue;  // a centre on the outline may go either way
+      EXPECT_EQ(Covered(image, x, y), inside > 0) << "pixel " << x << "," << y;
+      covered += Covered(image, x, y) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(covered, kWidth * kHeight / 4) << "fitted to the picture";
+}
+
+TEST(Rasteriser, TheNearerOfTwoBoxesHidesTheOtherWhateverTheOrder) {
+  const Rgba red{200, 0, 0, 255};
+  const Rgba blue{0, 0, 200, 255};
+  // From the front (-z), the red box stands before the larger blue one.
+  FlatModel near_first = Box({-10, -10, -40}, {10, 10, -20}, red);
+  const FlatModel far = Box({-20, -20, 0}, {20, 20, 20}, blue);
+  near_first.triangles.insert(near_first.triangles.end(), far.triangles.begin(), far.triangles.end());
+  FlatModel far_first = far;
+  far_first.triangles.insert(far_first.triangles.end(), near_first.triangles.begin(),
+                             near_first.triangles.begin() + 12);
+
+  for (const FlatModel* model : {&near_first, &far_first}) {
+    const Camera camera(*model, ViewAngles{0, 0, 1}, kWidth, kHeight);
+    const RgbaImage image = DrawFlatModel(*model, camera, kWidth, kHeight);
+    const ScreenPoint centre = camera.Project({0, 0, 0});
+    const ScreenPoint corner = camera.Project({-18, -18, 0});
+    const Rgba middle = image.At(static_cast<int>(centre.x), static_cast<int>(centre.y));
+    const Rgba rim = image.At(static_cast<int>(corner.x), static_cast<int>(corner.y));
+    EXPECT_GT(middle.red, 0);
+    EXPECT_EQ(middle.blue, 0);
+    EXPECT_GT(rim.blue, 0);
+    EXPECT_EQ(rim.red, 0);
+  }
+}
+
+TEST(Rasteriser, DrawsVisibleEdgesAndHidesTheOthers) {
+  TinyLibrary library;
+  // A cube with its twelve edges in black.
+  std::string text = BoxFaces(-10, -10, -10, 10, 10, 10);
+  for (int i = 0; i < 8; ++i) {
+    for (int bit = 1; bit < 8; bit <<= 1) {
+      if (i & bit) continue;
+      const auto corner = [](int c) {
+        return std::to_string((c & 1) ? 10 : -10) + " " + std::to_string((c & 2) ? 10 : -10) + " " +
+               std::to_string((c & 4) ? 10 : -10);
+      };
+      text += "2 0 " + corner(i) + " " + corner(i | bit) + "\n";
+    }
+  }
+  library.Add("parts/cube.dat", text);
+  const ModelLoader loader(library.Folder());
+  const FlatModel flat = FlattenModel(ReadModelSections("1 15 0 0 0 1 0 0 0 1 0 0 0 1 cube.dat\n"), loader);
+  ASSERT_EQ(flat.segments.size(), 12u);
+  const Camera camera(flat, ViewAngles{}, kWidth, kHeight);
+  const RgbaImage image = DrawFlatModel(flat, camera, kWidth, kHeight);
+  const Rgba edge = loader.Colours().Pair(0).face;
+  const auto at = [&](Vec3 point) {
+    const ScreenPoint p = camera.Project(point);
+    return image.At(static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  // From (+x, -y, -z) the edges through (10, -10, -10) face the viewer and those through
+  // (-10, 10, 10) are hidden; their middles do not fall on other edges.
+  for (const Vec3 visible : {Vec3{10, -10, 0}, Vec3{0, -10, -10}, Vec3{10, 0, -10}}) {
+    EXPECT_EQ(at(visible), edge) << visible.x << "," << visible.y << "," << visible.z;
+  }
+  for (const Vec3 hidden : {Vec3{-10, 10, 0}, Vec3{0, 10, 10}, Vec3{-10, 0, 10}}) {
+    EXPECT_NE(at(hidden), edge) << hidden.x << "," << hidden.y << "," << hidden.z;
+  }
+}
+
+TEST(Rasteriser, Colour16TakesTheParentsColour) {
+  TinyLibrary library;
+  library.Add("parts/box.dat", BoxFaces(-10, 0, -10, 10, 24, 10));
+  const ModelLoader loader(library.Folder());
+  const ModelPicture picture =
+      DrawModel("1 1 0 0 0 1 0 0 0 1 0 0 0 1 box.dat\n", loader, ViewAngles{}, kWidth, kHeight);
+  const Rgba blue = loader.Colours().Pair(1).face;  // 0, 85, 191
+  int covered = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const Rgba pixel = picture.image.At(x, y);
+      if (pixel.alpha == 0) continue;
+      ++covered;
+      // Shading scales the channels alike.
+      EXPECT_EQ(pixel.red, 0);
+      EXPECT_NEAR(pixel.green * blue.blue, pixel.blue * blue.green, blue.blue) << x << "," << y;
+    }
+  }
+  EXPECT_GT(covered, 0);
+  const Rgba middle = picture.image.At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(middle.blue, middle.green);
+}
+
+}  // namespace
+}  // namespace kelvaro
