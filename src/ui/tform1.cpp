@@ -295,7 +295,8 @@ void TForm1::LayOutAreas() {
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   StatusBar1->setSizeGripEnabled(false);
-  StatusBar1->setToolTip(QStringLiteral("What the last load, Rescan or Save did"));
+  // The whole message, also where a long scene name leaves no room for its end.
+  connect(StatusBar1, &QStatusBar::messageChanged, StatusBar1, &QWidget::setToolTip);
 
   auto* window = new QVBoxLayout(this);
   window->setContentsMargins(0, 0, 0, 0);
