@@ -48,8 +48,8 @@ ConvertedScene ConvertScene(std::string_view scene, ResultKind kind, const Heade
 
 ConvertedScene ConvertStandardInput(ResultKind kind, const HeaderClock& clock) {
   try {
-    // Bytes as they come: no line ends are translated where the system would.
-    if (!std::freopen(nullptr, "rb", stdin)) throw Error(FillMessage(kCannotOpenFile, kStandardInputName));
+    // Read as the stream gives it: on POSIX systems byte for byte. (Windows opens it
+    // in text mode, where CR LF comes as LF, which splits into the same lines.)
     std::string bytes;
     char buffer[1 << 16];
     while (const std::size_t count = std::fread(buffer, 1, sizeof buffer, stdin)) bytes.append(buffer, count);

@@ -33,6 +33,8 @@ class FilenameEdit final : public QLineEdit {
 
   /// What the browse dialog opens with next.
   const FileDialogSetup& BrowseSetup() const { return browse_; }
+  /// Where the browse dialog opens next when the text names no folder of its own.
+  void SetBrowseFolder(const QString& folder) { browse_.initial_folder = folder; }
 
  signals:
   /// The browse dialog was confirmed; the chosen name is the text, and any load it

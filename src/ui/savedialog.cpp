@@ -15,8 +15,20 @@ SaveDialog::SaveDialog(QObject* parent) : QObject(parent) {
 
 void SaveDialog::SetInitialDir(std::string_view folder) { setup_.initial_folder = FileNameText(InitialFolder(folder)); }
 
-std::optional<QString> SaveDialog::Execute(QWidget* parent, WindowDialogs& dialogs) {
-  const std::optional<FileDialogChoice> choice = dialogs.SaveFileName(parent, setup_);
+std::optional<QString> SaveDialog::Execute(QWidget* parent, WindowDialogs& dialogs, const QString& proposal) {
+  FileDialogSetup asked = setup_;
+  if (asked.file_name.isEmpty() && !proposal.isEmpty()) {
+    asked.file_name = proposal;
+    // The filter whose pattern the proposal matches; "All Files" for any other.
+    const QString extension = proposal.mid(proposal.lastIndexOf(QLatin1Char('.')));
+    asked.filter_index = 2;
+    for (qsizetype index = 0; index < asked.filters.size(); ++index) {
+      if (asked.filters[index].endsWith(QStringLiteral("(*") + extension + QLatin1Char(')'), Qt::CaseInsensitive)) {
+        asked.filter_index = static_cast<int>(index) + 1;
+      }
+    }
+  }
+  const std::optional<FileDialogChoice> choice = dialogs.SaveFileName(parent, asked);
   if (!choice) return std::nullopt;
   setup_.file_name = choice->file_name;
   setup_.filter_index = choice->filter_index;

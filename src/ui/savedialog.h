@@ -26,7 +26,9 @@ class SaveDialog final : public QObject {
 
   /// Runs the dialog; the chosen name exactly as the dialog gives it (no extension
   /// added), or nothing when the user cancels, which leaves name and filter as they were.
-  std::optional<QString> Execute(QWidget* parent, WindowDialogs& dialogs);
+  /// Until a name was confirmed, the dialog proposes the given one (when there is one)
+  /// with the filter of its extension.
+  std::optional<QString> Execute(QWidget* parent, WindowDialogs& dialogs, const QString& proposal = {});
 
  private:
   FileDialogSetup setup_;

@@ -1,6 +1,7 @@
 #include "ui/tform1.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -10,17 +11,20 @@
 #include <QLabel>
 #include <QListView>
 #include <QMimeData>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 #include <limits>
 #include <optional>
 
 #include "conversion/error.h"
+#include "conversion/layouts/scene_search.h"
 #include "conversion/model_detection.h"
 #include "conversion/report/scene_summary.h"
 #include "files/file_rules.h"
@@ -30,6 +34,7 @@
 #include "ui/aboutbox.h"
 #include "ui/applicationtitle.h"
 #include "ui/listcopy.h"
+#include "ui/rightanchor.h"
 #include "ui/textbytes.h"
 #include "ui/windowicon.h"
 #include "ui/windowsettings.h"
@@ -43,9 +48,12 @@ namespace {
 // the fixed heights of the bars and of the result area.
 constexpr QPoint kDesignedPlace(254, 109);
 constexpr QSize kDesignedClientSize(599, 449);
+// What the frame of the system it was designed on added: 607 x 476 outside.
+constexpr QSize kDesignedFrame(8, 27);
 constexpr int kResultAreaHeight = 153;
 constexpr int kButtonBarHeight = 28;
 constexpr int kEditBarHeight = 48;
+constexpr int kDesignedBarWidth = 597;
 // "Whole model" stands right of "Save...", as far from it as "Save..." from "Rescan".
 constexpr QPoint kCheckBoxPlace(175, 3);
 constexpr QSize kCheckBoxSize(97, 22);
@@ -202,11 +210,13 @@ void TForm1::CreateSourceArea() {
   FilenameEdit1 = new FilenameEdit(dialogs_, Panel4);
   FilenameEdit1->setObjectName(QStringLiteral("FilenameEdit1"));
   FilenameEdit1->setGeometry(4, 7, 185, 21);
+  AnchorRightEdge(*FilenameEdit1, kDesignedBarWidth);
   FilenameEdit1->setToolTip(
       QStringLiteral("The scene to convert: type or paste its name, drop it here or browse "
                      "(Ctrl+O); Enter loads it again"));
   // Dropped files go to the window, which puts their names into the edit.
   FilenameEdit1->setAcceptDrops(false);
+  if (const QString folder = RememberedSceneFolder(); !folder.isEmpty()) FilenameEdit1->SetBrowseFolder(folder);
 
   Label1 = new QLabel(Panel4);
   Label1->setObjectName(QStringLiteral("Label1"));
@@ -291,7 +301,8 @@ void TForm1::LayOutAreas() {
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   StatusBar1->setSizeGripEnabled(false);
-  StatusBar1->setToolTip(QStringLiteral("What the last load, Rescan or Save did"));
+  // The whole message, also where a long scene name leaves no room for its end.
+  connect(StatusBar1, &QStatusBar::messageChanged, StatusBar1, &QWidget::setToolTip);
 
   auto* window = new QVBoxLayout(this);
   window->setContentsMargins(0, 0, 0, 0);
@@ -334,6 +345,22 @@ void TForm1::ConnectHandlers() {
 void TForm1::PlaceAsDesigned() {
   move(kDesignedPlace);
   resize(kDesignedClientSize + QSize(0, StatusBar1->sizeHint().height()));
+  restoreGeometry(RememberedWindowGeometry());
+  if (const int height = RememberedResultAreaHeight(); height >= 0) Panel1->setFixedHeight(height);
+  FitOnScreen();
+}
+
+void TForm1::FitOnScreen() {
+  const QRect available = screen()->availableGeometry();
+  const QSize room = available.size() - kDesignedFrame;
+  resize(size().boundedTo(room));
+  move(std::clamp(x(), available.left(), std::max(available.left(), available.left() + room.width() - width())),
+       std::clamp(y(), available.top(), std::max(available.top(), available.top() + room.height() - height())));
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  RememberWindowLayout(saveGeometry(), Panel1->height());
+  QWidget::closeEvent(event);
 }
 
 void TForm1::FilenameEdit1Change() {
@@ -344,6 +371,9 @@ void TForm1::FilenameEdit1Change() {
   AutoSelectModel();
   SpeedButton3Click();
   SaveDialog1->SetInitialDir(FolderOfPath(name));
+  const QString folder = FileNameText(InitialFolder(FolderOfPath(name)));
+  FilenameEdit1->SetBrowseFolder(folder);
+  RememberSceneFolder(folder);
 }
 
 void TForm1::SpeedButton3Click() {
@@ -376,7 +406,7 @@ void TForm1::SpeedButton3Click() {
 }
 
 void TForm1::SpeedButton2Click() {
-  const std::optional<QString> name = SaveDialog1->Execute(this, dialogs_);
+  const std::optional<QString> name = SaveDialog1->Execute(this, dialogs_, ProposedSaveName());
   if (!name) return;
   SaveResultFile(FileNameBytes(*name), result_.Text());
   StatusBar1->showMessage(QStringLiteral("Saved ") + *name);
@@ -421,6 +451,16 @@ void TForm1::ShowPreview() {
 }
 
 void TForm1::ShowAbout() { dialogs_.ShowAbout(this, QStringLiteral("About Kelvaro"), AboutText()); }
+
+QString TForm1::ProposedSaveName() const {
+  if (!model_.holds_model || model_.input_name.empty()) return {};
+  std::string name(RecordedBaseName(model_.input_name));
+  if (CheckBox1->isChecked() && SubmodelCount(model_) > 0) {
+    const std::size_t dot = name.rfind('.');
+    name = (dot == std::string::npos || dot == 0 ? name : name.substr(0, dot)) + ".mpd";
+  }
+  return FileNameText(name);
+}
 
 void TForm1::ShowLibraryFolder() {
   const std::optional<PartLibraryFolder> library = WindowLibrary();

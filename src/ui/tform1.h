@@ -93,6 +93,8 @@ class TForm1 final : public QWidget {
   ModelPreview* Preview;
 
  protected:
+  /// Remembers the window's place, size and result area for the next run.
+  void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -105,6 +107,8 @@ class TForm1 final : public QWidget {
   void SetUpKeyboard();
   void ConnectHandlers();
   void PlaceAsDesigned();
+  /// Shrinks and moves the window into the screen's free area, whatever the scale.
+  void FitOnScreen();
 
   /// Runs a handler for one input event and shows a failure that leaves it.
   void Dispatch(void (TForm1::*handler)());
@@ -120,6 +124,9 @@ class TForm1 final : public QWidget {
   void ShowPreview();
   /// Says in StatusBar1 when the edit names no file; true when it does.
   bool SayWhenNoScene();
+  /// The name Save proposes before one was confirmed: the model's, as a multi-part
+  /// file when the result holds its sub-models; empty without a model.
+  QString ProposedSaveName() const;
   /// Says in SpeedButton4's tool tip which library names the parts.
   void ShowLibraryFolder();
 

@@ -8,6 +8,9 @@ namespace {
 
 const QString kWholeModelKey = QStringLiteral("window/wholeModel");
 const QString kLibraryFolderKey = QStringLiteral("library/folder");
+const QString kSceneFolderKey = QStringLiteral("browse/folder");
+const QString kGeometryKey = QStringLiteral("window/geometry");
+const QString kResultHeightKey = QStringLiteral("window/resultAreaHeight");
 
 QSettings UserSettings() { return QSettings(QStringLiteral("Kelvaro"), QStringLiteral("Kelvaro")); }
 
@@ -20,5 +23,19 @@ void RememberWholeModel(bool whole_model) { UserSettings().setValue(kWholeModelK
 QString RememberedLibraryFolder() { return UserSettings().value(kLibraryFolderKey).toString(); }
 
 void RememberLibraryFolder(const QString& folder) { UserSettings().setValue(kLibraryFolderKey, folder); }
+
+QString RememberedSceneFolder() { return UserSettings().value(kSceneFolderKey).toString(); }
+
+void RememberSceneFolder(const QString& folder) { UserSettings().setValue(kSceneFolderKey, folder); }
+
+QByteArray RememberedWindowGeometry() { return UserSettings().value(kGeometryKey).toByteArray(); }
+
+int RememberedResultAreaHeight() { return UserSettings().value(kResultHeightKey, -1).toInt(); }
+
+void RememberWindowLayout(const QByteArray& geometry, int result_area_height) {
+  QSettings settings = UserSettings();
+  settings.setValue(kGeometryKey, geometry);
+  settings.setValue(kResultHeightKey, result_area_height);
+}
 
 }  // namespace kelvaro

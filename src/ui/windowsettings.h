@@ -16,4 +16,14 @@ void RememberWholeModel(bool whole_model);
 QString RememberedLibraryFolder();
 void RememberLibraryFolder(const QString& folder);
 
+/// The folder of the last scene loaded, where the browse dialog opens; empty until one was.
+QString RememberedSceneFolder();
+void RememberSceneFolder(const QString& folder);
+
+/// The window's place and size (QWidget::saveGeometry) and the result area's height;
+/// empty and -1 until the window was first closed.
+QByteArray RememberedWindowGeometry();
+int RememberedResultAreaHeight();
+void RememberWindowLayout(const QByteArray& geometry, int result_area_height);
+
 }  // namespace kelvaro

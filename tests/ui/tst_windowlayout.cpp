@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QRubberBand>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QtTest>
@@ -65,7 +66,10 @@ void TestWindowLayout::cleanup() { fixture_.reset(); }
 void TestWindowLayout::StartsEmptyAtItsDesignedPlace() {
   const TForm1& form = *fixture_->form;
   QCOMPARE(form.windowTitle(), QStringLiteral("Kelvaro Version 1.0 - 2001-Feb-23"));
-  QCOMPARE(form.frameGeometry().topLeft(), QPoint(254, 109));
+  // Where designed, unless the screen is too narrow for that (offscreen's is 800 pixels
+  // wide): then moved left just far enough for the window and a usual frame of 8.
+  const QRect screen = form.screen()->availableGeometry();
+  QCOMPARE(form.frameGeometry().topLeft(), QPoint(std::min(254, screen.right() + 1 - 599 - 8), 109));
   // The designed client area, and the status line under it.
   QCOMPARE(form.findChild<QWidget*>(QStringLiteral("ClientArea"))->geometry(), QRect(0, 0, 599, kClientHeight));
   QCOMPARE(form.StatusBar1->geometry(), QRect(0, kClientHeight, 599, form.height() - kClientHeight));

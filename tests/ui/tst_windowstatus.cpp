@@ -60,6 +60,7 @@ void TestWindowStatus::SummaryOfEachLoad() {
   const QString path = fixture.Write(QStringLiteral("scene.pov"), scene);
   form.FilenameEdit1->setText(path);
   QCOMPARE(form.StatusBar1->currentMessage(), path + status);
+  QCOMPARE(form.StatusBar1->toolTip(), path + status);
   QCOMPARE(fixture.dialogs.errors.size(), 0u);
 
   // Rescan says it again, for what the selection gives now.

@@ -1,0 +1,70 @@
+// The window at a scale factor of 2 (run with QT_SCALE_FACTOR=2), where at its
+// designed size it would reach past the screen: it fits the screen's free area and
+// every control stays on it. And what the window keeps for the next run.
+#include <QCheckBox>
+#include <QListView>
+#include <QScreen>
+#include <QToolButton>
+#include <QtTest>
+
+#include "windowfixture.h"
+
+namespace kelvaro {
+
+class TestWindowScale : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void FitsTheScreenWithEveryControlOnIt();
+  void PlaceSizeAndSplitterAreRemembered();
+  void TheEditGrowsWithTheWindow();
+};
+
+void TestWindowScale::FitsTheScreenWithEveryControlOnIt() {
+  QCOMPARE(qgetenv("QT_SCALE_FACTOR"), QByteArray("2"));
+  WindowFixture fixture;
+  TForm1& form = *fixture.form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  const QRect screen = form.screen()->availableGeometry();
+  QVERIFY2(screen.contains(form.frameGeometry()), "the window stands inside the screen's free area");
+  const QList<QWidget*> controls = {form.FilenameEdit1, form.ListBox1,     form.SpeedButton3, form.SpeedButton2,
+                                    form.CheckBox1,     form.SpeedButton4, form.ListBox2};
+  for (QWidget* control : controls) {
+    const QRect on_screen(control->mapToGlobal(QPoint(0, 0)), control->size());
+    QVERIFY2(screen.contains(on_screen), qPrintable(control->objectName()));
+    QVERIFY2(form.rect().contains(QRect(control->mapTo(&form, QPoint(0, 0)), control->size())),
+             qPrintable(control->objectName()));
+  }
+}
+
+void TestWindowScale::PlaceSizeAndSplitterAreRemembered() {
+  WindowFixture fixture;
+  fixture.form->show();
+  QVERIFY(QTest::qWaitForWindowExposed(fixture.form.get()));
+  fixture.form->setGeometry(QRect(10, 20, 300, 250));
+  fixture.form->Panel1->setFixedHeight(90);
+  fixture.form->close();
+
+  fixture.Restart();
+  QCOMPARE(fixture.form->geometry(), QRect(10, 20, 300, 250));
+  QCOMPARE(fixture.form->Panel1->height(), 90);
+}
+
+void TestWindowScale::TheEditGrowsWithTheWindow() {
+  WindowFixture fixture;
+  TForm1& form = *fixture.form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  // As designed at the designed width, 60 wider at 60 more, never narrower than designed.
+  for (const int width : {599, 659, 300}) {
+    form.resize(width, form.height());
+    QApplication::processEvents();
+    QCOMPARE(form.FilenameEdit1->geometry(), QRect(4, 7, std::max(185, 185 + width - 599), 21));
+  }
+}
+
+}  // namespace kelvaro
+
+QTEST_MAIN(kelvaro::TestWindowScale)
+#include "tst_windowscale.moc"
