@@ -48,6 +48,7 @@ struct ModelPreview::Drawn {
   unsigned generation = 0;
   ViewAngles view;
   QSize size;
+  std::optional<std::string> library_folder;
   std::shared_ptr<const ModelLoader> loader;
   std::shared_ptr<const FlatModel> flat;
   QImage picture;
@@ -74,7 +75,7 @@ void ModelPreview::ShowModel(std::string_view model_text, const std::optional<st
   ++model_generation_;
   model_text_ = std::make_shared<const std::string>(model_text);
   flat_.reset();
-  if (library_folder != library_folder_ || !loader_) loader_.reset();
+  if (library_folder != library_folder_) loader_.reset();
   library_folder_ = library_folder;
   picture_ = QImage();
   update();
@@ -98,13 +99,13 @@ void ModelPreview::Start() {
   job->generation = model_generation_;
   job->view = view_;
   job->size = size;
+  job->library_folder = library_folder_;
   job->loader = loader_;
   job->flat = flat_generation_ == model_generation_ ? flat_ : nullptr;
   std::shared_ptr<const std::string> text = model_text_;
-  std::optional<std::string> folder = library_folder_;
-  watcher_.setFuture(QtConcurrent::run([job, text, folder]() -> std::shared_ptr<const Drawn> {
+  watcher_.setFuture(QtConcurrent::run([job, text]() -> std::shared_ptr<const Drawn> {
     // Indexing the library and reading its parts happen here, away from the window.
-    if (!job->loader) job->loader = std::make_shared<const ModelLoader>(folder);
+    if (!job->loader) job->loader = std::make_shared<const ModelLoader>(job->library_folder);
     if (!job->flat) job->flat = std::make_shared<const FlatModel>(FlattenModel(ReadModelSections(*text), *job->loader));
     const Camera camera(*job->flat, job->view, job->size.width(), job->size.height());
     const RgbaImage image = DrawFlatModel(*job->flat, camera, job->size.width(), job->size.height());
@@ -117,9 +118,10 @@ void ModelPreview::Start() {
 void ModelPreview::Finished() {
   drawing_ = false;
   const std::shared_ptr<const Drawn> drawn = watcher_.result();
+  // The library, indexed once, serves every model drawn from that folder.
+  if (drawn->library_folder == library_folder_) loader_ = drawn->loader;
   if (drawn->generation == model_generation_) {
-    // The indexed library and the flattened model hold for every view of this model.
-    loader_ = drawn->loader;
+    // The flattened model holds for every view of it.
     flat_ = drawn->flat;
     flat_generation_ = drawn->generation;
     const QString notice = NoticeText(*drawn->loader, *drawn->flat);
