@@ -5,6 +5,7 @@
 
 #include "conversion/error.h"
 #include "conversion/model_detection.h"
+#include "conversion/zero_byte_check.h"
 #include "files/file_rules.h"
 #include "files/part_library_folder.h"
 #include "files/source_file.h"
@@ -21,6 +22,7 @@ ConvertedScene ConvertScene(std::string_view scene, ResultKind kind, const Heade
     ConvertedScene converted;
     const SourceFileWatch watch =
         MapSourceFile(scene, converted.scene, SceneFailureText(scene, FillMessage(kChangedWhileRead, scene)));
+    ThrowIfEndedByZeroByte(converted.scene);
     const std::optional<PartLibraryFolder> library = PartLibraryFolder::FromEnvironment();
     converted.model = DetectModel(converted.scene, SceneOrigin{scene, library ? &*library : nullptr});
     const LineRange block = converted.model.main_block;

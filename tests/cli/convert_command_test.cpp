@@ -140,8 +140,9 @@ TEST(ConvertCommand, ReportsAFailureAfterTheSceneNameAndWritesNothing) {
       {"l3p.pov", "l3p.pov:4: expected \"matrix <...>\" with twelve numbers.\n"},
       // A result of header lines alone would pass for a model.
       {"empty.pov -o old.dat", "empty.pov: No block of the model \"models\\test.dat\" was found in the scene.\n"},
-      {"noise.pov", "noise.pov: No block of the model \"models\\test.dat\" was found in the scene.\n"},
-      {"utf16.pov", "utf16.pov: No block of the model \"models\\test.dat\" was found in the scene.\n"},
+      // What follows a zero byte is never read, so no model could be the whole one.
+      {"noise.pov", "noise.pov:1: the scene holds a zero byte here, and the text after it is not read.\n"},
+      {"utf16.pov", "utf16.pov:1: the scene holds a zero byte here, and the text after it is not read.\n"},
       {"elsewhere.pov -o old.dat", "elsewhere.pov: No block of the model \"car.dat\" was found in the scene.\n"},
       {"cut.pov -o old.dat",
        "cut.pov:3: the model's block that begins here is not closed: the scene ends inside it.\n"},

@@ -6,6 +6,7 @@
 #include "conversion/error.h"
 #include "conversion/layouts/pov_syntax.h"
 #include "conversion/layouts/scene_search.h"
+#include "conversion/ldraw/ldraw_line_check.h"
 #include "conversion/numbers/number_text.h"
 #include "conversion/text/line_scanner.h"
 #include "conversion/text/text_replace.h"
@@ -91,6 +92,8 @@ void ReadObject(const SourceList& scene, const DetectedModel& model, std::size_t
   placement.numbers = FromPlacementVector(numbers);
   placement.file = FileOf(model, contents.identifier);
   if (whole) placement.block = model.FindBlock(contents.identifier);
+  placement.line = contents.matrix_line;
+  CheckPlacement(placement);
   sink.TakePlacement(placement);
 }
 
@@ -119,6 +122,7 @@ std::optional<DetectedModel> LdcadLayout::Detect(const SourceList& scene) const 
       const std::string name = header.Name().empty() ? LdcadFileName(identifier) : std::string(header.Name());
       if (value == kUnionOpening && !header.Library()) {
         const LineRange lines{index + 1, DeclaredBlockEnd(scene, index + 1)};
+        if (lines.end == scene.size()) model.open_block = index;
         model.blocks.push_back(ModelBlock{name, lines, identifier});
         index = std::max(index, lines.end - 1);
       } else {
