@@ -23,8 +23,8 @@ constexpr std::string_view kAlreadyWritten = "%s was already written for an earl
 // compilers write it, so that editors can jump there.
 void PrintFailure(const std::string& scene, const std::exception& failure) {
   if (const auto* at_line = dynamic_cast<const kelvaro::SceneError*>(&failure)) {
-    std::fprintf(stderr, "%s:%zu: %s\n", scene.c_str(), at_line->line(),
-                 kelvaro::ShownMessage(at_line->reason()).c_str());
+    std::fprintf(stderr, "%s:%zu: %s\n", kelvaro::VisibleText(scene).c_str(), at_line->line(),
+                 kelvaro::VisibleText(kelvaro::ShownMessage(at_line->reason())).c_str());
     return;
   }
   std::fputs(kelvaro::SceneFailureText(scene, failure.what()).c_str(), stderr);
@@ -68,8 +68,8 @@ int ConvertIntoFolder(const kelvaro::CommandLine& command, const kelvaro::Header
       // Nothing already in the folder may send the output elsewhere.
       kelvaro::SaveOutputFile(output, scene, converted.result.Text(), kelvaro::ExistingEntry::kRegularOnly);
       written.insert(output);
-      std::fprintf(stderr, "%s: wrote %s (%zu type-1 lines)\n", scene.c_str(), output.c_str(),
-                   CountTypeOneLines(converted.result));
+      std::fprintf(stderr, "%s: wrote %s (%zu type-1 lines)\n", kelvaro::VisibleText(scene).c_str(),
+                   kelvaro::VisibleText(output).c_str(), CountTypeOneLines(converted.result));
     } catch (const std::exception& failure) {
       PrintFailure(scene, failure);
       status = kExitFailure;

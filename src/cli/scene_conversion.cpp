@@ -13,7 +13,7 @@
 namespace kelvaro {
 
 std::string SceneFailureText(std::string_view scene, std::string_view message) {
-  return std::string(scene) + ": " + ShownMessage(message) + "\n";
+  return VisibleText(scene) + ": " + VisibleText(ShownMessage(message)) + "\n";
 }
 
 ConvertedScene ConvertScene(std::string_view scene, ResultKind kind, const HeaderClock& clock) {

@@ -12,7 +12,7 @@ namespace {
 
 std::string GeneratedFromLine(std::string_view file_name, const HeaderClock& clock) {
   std::string line(kHeaderGeneratedFrom);
-  line += file_name;
+  line += VisibleText(file_name);
   line += "  ";
   line += FormatDateText(clock.settings, clock.read_clock());
   line += ", ";

@@ -28,6 +28,23 @@ std::string QuotedText(std::string_view text) {
   return std::string(text.substr(0, kMaxQuotedLength)) + "...";
 }
 
+std::string VisibleText(std::string_view text) {
+  constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+  std::string visible;
+  visible.reserve(text.size());
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 0x20 && code != 0x7F) {
+      visible += c;
+      continue;
+    }
+    visible += "\\x";
+    visible += kHexDigits[code >> 4];
+    visible += kHexDigits[code & 0xF];
+  }
+  return visible;
+}
+
 std::string ShownMessage(std::string_view message) {
   std::string shown(message);
   if (!shown.empty() && static_cast<unsigned char>(shown.back()) > 46) shown += '.';

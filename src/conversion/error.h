@@ -45,6 +45,10 @@ std::string FillMessage(std::string_view message_template, std::string_view text
 /// followed by "...", so that a huge token cannot flood a terminal or a message box.
 std::string QuotedText(std::string_view text);
 
+/// The text with each control character (codes 0 to 31 and 127) written as "\xHH",
+/// so that a name cannot break a line of a file or reach a terminal as a command.
+std::string VisibleText(std::string_view text);
+
 /// The message as the user is shown it: a "." is appended when the message is not
 /// empty and its last byte has a code above 46, so "...value" gets one while a
 /// message ending in ".", ")", "!", "-" or a blank is left as it is.
