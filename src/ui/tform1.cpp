@@ -20,6 +20,7 @@
 
 #include "conversion/error.h"
 #include "conversion/model_detection.h"
+#include "conversion/zero_byte_check.h"
 #include "files/file_rules.h"
 #include "files/part_library_folder.h"
 #include "files/result_file.h"
@@ -355,6 +356,14 @@ void TForm1::SetInputName(const std::string& text) {
 }
 
 void TForm1::ShowSubmodelNotice() {
+  // A scene that a zero byte ended is not all there: that matters more than any count.
+  try {
+    ThrowIfEndedByZeroByte(source_);
+  } catch (const Error& cut) {
+    Label2->setText(LineText(ShownMessage(cut.what())));
+    Panel5->setVisible(true);
+    return;
+  }
   const std::size_t count = SubmodelCount(model_);
   if (count > 0) Label2->setText(SubmodelNotice(count));
   Panel5->setVisible(count > 0 && !CheckBox1->isChecked());
