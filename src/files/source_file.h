@@ -12,7 +12,8 @@ namespace kelvaro {
 inline constexpr std::string_view kCannotOpenFile = "Cannot open file %s";
 inline constexpr std::string_view kUnableToInsertLine = "Unable to insert a line";
 inline constexpr std::string_view kChangedWhileRead = "%s changed while it was read; try again";
-inline constexpr std::string_view kSizeNotHeld = "%s holds another number of bytes than its size says: it is no scene file";
+inline constexpr std::string_view kSizeNotHeld =
+    "%s holds another number of bytes than its size says: it is no scene file";
 
 /// Reads the whole file with one read and replaces the source list by its lines
 /// (see SourceList::FromBytes); every selection goes. Throws Error("Cannot open
