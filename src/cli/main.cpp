@@ -35,8 +35,8 @@ std::string ShownScene(const std::string& scene) {
 void PrintFailure(const std::string& scene, const std::exception& failure) {
   const std::string shown = ShownScene(scene);
   if (const auto* at_line = dynamic_cast<const kelvaro::SceneError*>(&failure)) {
-    std::fprintf(stderr, "%s:%zu: %s\n", shown.c_str(), at_line->line(),
-                 kelvaro::ShownMessage(at_line->reason()).c_str());
+    std::fprintf(stderr, "%s:%zu: %s\n", kelvaro::VisibleText(shown).c_str(), at_line->line(),
+                 kelvaro::VisibleText(kelvaro::ShownMessage(at_line->reason())).c_str());
     return;
   }
   std::fputs(kelvaro::SceneFailureText(shown, failure.what()).c_str(), stderr);
@@ -54,7 +54,7 @@ kelvaro::ConvertedScene Convert(const kelvaro::CommandLine& command, const std::
   if (command.verbose) {
     const std::string summary =
         kelvaro::SceneSummary(ShownScene(scene), converted.scene, converted.model, converted.result);
-    std::fprintf(stderr, "%s\n", summary.c_str());
+    std::fprintf(stderr, "%s\n", kelvaro::VisibleText(summary).c_str());
   }
   return converted;
 }
@@ -116,8 +116,8 @@ int ConvertIntoFolder(const kelvaro::CommandLine& command, const kelvaro::Header
         written.insert(picture);
       }
       if (!command.quiet) {
-        std::fprintf(stderr, "%s: wrote %s (%zu type-1 lines)\n", ShownScene(scene).c_str(), output.c_str(),
-                     CountTypeOneLines(converted.result));
+        std::fprintf(stderr, "%s: wrote %s (%zu type-1 lines)\n", kelvaro::VisibleText(ShownScene(scene)).c_str(),
+                     kelvaro::VisibleText(output).c_str(), CountTypeOneLines(converted.result));
       }
     } catch (const std::exception& failure) {
       PrintFailure(scene, failure);
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
   try {
     command = kelvaro::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const kelvaro::Error& usage) {
-    std::fprintf(stderr, "kelvaro-convert: %s\n%s", usage.what(), kelvaro::kTryHelp);
+    std::fprintf(stderr, "kelvaro-convert: %s\n%s", kelvaro::VisibleText(usage.what()).c_str(), kelvaro::kTryHelp);
     return kExitUsage;
   }
 

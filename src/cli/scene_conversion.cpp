@@ -6,6 +6,7 @@
 
 #include "conversion/error.h"
 #include "conversion/model_detection.h"
+#include "conversion/zero_byte_check.h"
 #include "files/file_rules.h"
 #include "files/part_library_folder.h"
 #include "files/source_file.h"
@@ -13,7 +14,7 @@
 namespace kelvaro {
 
 std::string SceneFailureText(std::string_view scene, std::string_view message) {
-  return std::string(scene) + ": " + ShownMessage(message) + "\n";
+  return VisibleText(scene) + ": " + VisibleText(ShownMessage(message)) + "\n";
 }
 
 namespace {
@@ -22,6 +23,7 @@ namespace {
 // model, header names the scene in header line 1.
 void ConvertLoaded(ConvertedScene& converted, std::string_view origin, std::string_view header, ResultKind kind,
                    const HeaderClock& clock) {
+  ThrowIfEndedByZeroByte(converted.scene);
   const std::optional<PartLibraryFolder> library = PartLibraryFolder::FromEnvironment();
   converted.model = DetectModel(converted.scene, SceneOrigin{origin, library ? &*library : nullptr});
   const LineRange block = converted.model.main_block;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion/error.h"
 #include "conversion/ldraw/ldraw_writer.h"
 
 namespace kelvaro {
@@ -11,7 +12,7 @@ namespace {
 
 std::string GeneratedFromLine(std::string_view file_name, const HeaderClock& clock) {
   std::string line(kHeaderGeneratedFrom);
-  line += file_name;
+  line += VisibleText(file_name);
   line += "  ";
   line += FormatDateText(clock.settings, clock.read_clock());
   line += ", ";
@@ -36,6 +37,7 @@ void WriteWholeModel(const SourceList& scene, const DetectedModel& model, const 
 void RunConversion(const SourceList& scene, const DetectedModel& model, const Selection& selection, ResultKind kind,
                    std::string_view file_name, const HeaderClock& clock, ResultList& result) {
   result.clear();
+  if (model.open_block) ThrowAtLine(*model.open_block, std::string(kUnclosedBlock));
   // A result is about as long as the lines it is read from.
   std::size_t selected_bytes = 0;
   for (const LineRange& range : selection.Ranges())

@@ -30,7 +30,8 @@ struct HeaderClock {
 /// for the date and then for the time, so a run at midnight may show two days.
 ///
 /// A placement that cannot be read throws its Error; the result then keeps the
-/// lines made before it.
+/// lines made before it. A scene that ends inside the model's block fails at once,
+/// at the block's declaration (see DetectedModel::open_block).
 void RunConversion(const SourceList& scene, const DetectedModel& model, const Selection& selection, ResultKind kind,
                    std::string_view file_name, const HeaderClock& clock, ResultList& result);
 

@@ -15,8 +15,12 @@ std::string FillMessage(std::string_view message_template, std::string_view text
   return message;
 }
 
+std::string AtLineMessage(std::size_t index, std::string_view reason) {
+  return FillMessage(FillMessage(kAtLine, std::to_string(index + 1)), reason);
+}
+
 void ThrowAtLine(std::size_t index, const std::string& reason) {
-  throw SceneError(FillMessage(FillMessage(kAtLine, std::to_string(index + 1)), reason), index + 1, reason);
+  throw SceneError(AtLineMessage(index, reason), index + 1, reason);
 }
 
 void ThrowUnreadableLine(std::size_t index, std::string_view expected) {
@@ -26,6 +30,23 @@ void ThrowUnreadableLine(std::size_t index, std::string_view expected) {
 std::string QuotedText(std::string_view text) {
   if (text.size() <= kMaxQuotedLength) return std::string(text);
   return std::string(text.substr(0, kMaxQuotedLength)) + "...";
+}
+
+std::string VisibleText(std::string_view text) {
+  constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+  std::string visible;
+  visible.reserve(text.size());
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 0x20 && code != 0x7F) {
+      visible += c;
+      continue;
+    }
+    visible += "\\x";
+    visible += kHexDigits[code >> 4];
+    visible += kHexDigits[code & 0xF];
+  }
+  return visible;
 }
 
 std::string ShownMessage(std::string_view message) {

@@ -31,6 +31,9 @@ class SceneError : public Error {
   std::string reason_;
 };
 
+/// "Line N: REASON" for the scene line at the 0-based index.
+std::string AtLineMessage(std::size_t index, std::string_view reason);
+
 /// Throws SceneError("Line N: REASON") for the scene line at the 0-based index.
 [[noreturn]] void ThrowAtLine(std::size_t index, const std::string& reason);
 
@@ -44,6 +47,10 @@ std::string FillMessage(std::string_view message_template, std::string_view text
 /// Scene text as a message quotes it: whole up to 60 bytes, else its first 60 bytes
 /// followed by "...", so that a huge token cannot flood a terminal or a message box.
 std::string QuotedText(std::string_view text);
+
+/// The text with each control character (codes 0 to 31 and 127) written as "\xHH",
+/// so that a name cannot break a line of a file or reach a terminal as a command.
+std::string VisibleText(std::string_view text);
 
 /// The message as the user is shown it: a "." is appended when the message is not
 /// empty and its last byte has a code above 46, so "...value" gets one while a

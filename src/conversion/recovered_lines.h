@@ -27,6 +27,8 @@ struct Placement {
   /// The index in DetectedModel::blocks of the model's own file it places; then
   /// the whole model names it as that file's section does.
   std::optional<std::size_t> block;
+  /// The scene line (0-based) that a failure about the placement names.
+  std::size_t line = 0;
 };
 
 /// Takes what a reader recovers from a scene, in the scene's order.

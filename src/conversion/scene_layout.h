@@ -39,6 +39,10 @@ struct PartName {
 
 class SceneLayout;
 
+/// Why a scene whose model's block is still open at its end fails.
+inline constexpr std::string_view kUnclosedBlock =
+    "the model's block that begins here is not closed: the scene ends inside it";
+
 /// The file part of a recorded name: what follows its last "\" or "/", since the
 /// scene may come from Windows or from here.
 std::string_view RecordedBaseName(std::string_view recorded_name);
@@ -72,6 +76,9 @@ struct DetectedModel {
   std::optional<std::size_t> main_index;
   /// Parts whose file the identifier alone does not give, sorted by identifier.
   std::vector<PartName> parts;
+  /// The declaration line (0-based) of a block of the model that the scene ends
+  /// inside: a scene cut short, which no conversion may take for the whole model.
+  std::optional<std::size_t> open_block;
 
   /// The model's file name, without folders: what output files are named after,
   /// and the whole model's main section where its block has no name of its own.

@@ -39,8 +39,15 @@ void RefuseALineOnNoMemory(Load load) {
 LargeBuffer ReadWhole(std::string_view name, InputFile& file, std::size_t& size) {
   size = static_cast<std::size_t>(file.size());
   LargeBuffer text(size);
-  if (!file.Read(text.data(), size)) ThrowCannotOpen(name);
+  std::size_t read = size;
+  if (!file.Read(text.data(), read)) ThrowCannotOpen(name);
+  char more = 0;
+  std::size_t beyond = 1;
+  const bool longer = file.Read(&more, beyond) && beyond == 1;
   if (file.ChangedSinceOpened(size)) throw Error(FillMessage(kChangedWhileRead, name));
+  // Files of the system's own (under /proc and /sys) say a size they do not hold,
+  // and would say it again on a retry.
+  if (read != size || longer) throw Error(FillMessage(kSizeNotHeld, name));
   return text;
 }
 

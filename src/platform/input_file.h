@@ -28,19 +28,23 @@ class InputFile {
   /// number read, fewer when the file shrank meanwhile. False when a read fails.
   bool Read(char* text, std::size_t& size);
 
-  /// Whether a writer changed the file since it was opened: its size or last-write
-  /// time differ now, or the read gave another number of bytes than its size.
+  /// Whether a writer changed the file since it was opened: its size, last-write
+  /// time or change time differ now, or the read gave another number of bytes
+  /// than its size.
   bool ChangedSinceOpened(std::size_t size_read) const {
     Stamp now;
     return !TakeStamp(now) || now != stamp_ || stamp_.size != size_read;
   }
 
  private:
-  /// Size and last-write time, in the system's own units.
+  /// Size, last-write time and, where the system keeps one that no program can
+  /// set back, the time of the last change, in the system's own units.
   struct Stamp {
     std::uint64_t size = 0;
     std::int64_t written = 0;
     std::int64_t written_fraction = 0;
+    std::int64_t changed = 0;
+    std::int64_t changed_fraction = 0;
     bool operator==(const Stamp&) const = default;
   };
   bool TakeStamp(Stamp& stamp) const;

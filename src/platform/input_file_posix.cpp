@@ -23,7 +23,9 @@ InputFile::~InputFile() {
 bool InputFile::TakeStamp(Stamp& stamp) const {
   struct stat info {};
   if (fstat(static_cast<int>(handle_), &info) != 0) return false;
-  stamp = Stamp{static_cast<std::uint64_t>(info.st_size), info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+  // The change time catches a rewrite whose writer set the last-write time back.
+  stamp = Stamp{static_cast<std::uint64_t>(info.st_size), info.st_mtim.tv_sec, info.st_mtim.tv_nsec,
+                info.st_ctim.tv_sec, info.st_ctim.tv_nsec};
   return true;
 }
 

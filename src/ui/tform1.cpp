@@ -27,6 +27,7 @@
 #include "conversion/layouts/scene_search.h"
 #include "conversion/model_detection.h"
 #include "conversion/report/scene_summary.h"
+#include "conversion/zero_byte_check.h"
 #include "files/file_rules.h"
 #include "files/part_library_folder.h"
 #include "files/result_file.h"
@@ -527,6 +528,9 @@ void TForm1::ShowNotice() {
   const std::size_t count = SubmodelCount(model_);
   if (!stopped_notice_.isEmpty()) {
     Label2->setText(stopped_notice_);
+  } else if (const std::optional<std::size_t> zero_byte = source_.ZeroByteLine()) {
+    // A scene that a zero byte ended is not all there: that matters more than any count.
+    Label2->setText(MessageText(ShownMessage(AtLineMessage(*zero_byte, kZeroByteReason))));
   } else if (!loaded_scene_.empty() && !model_.holds_model) {
     Label2->setText(MessageText(ShownMessage(NoModelText(loaded_scene_))));
   } else if (count > 0 && !CheckBox1->isChecked()) {

@@ -11,10 +11,12 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "cli/scene_conversion.h"
+#include "conversion/error.h"
 #include "conversion/layouts/l3p_layout.h"
 #include "conversion/model_detection.h"
 #include "conversion/numbers/number_text.h"
@@ -22,6 +24,7 @@
 #include "files/source_file.h"
 #include "support/conversion_fixture.h"
 #include "support/ldraw_sections.h"
+#include "support/ldraw_structure.h"
 
 namespace kelvaro {
 namespace {
@@ -66,6 +69,15 @@ std::vector<std::string> CorpusScenes() {
     if (entry.is_regular_file() && entry.path().extension() == ".pov") scenes.push_back(entry.path().string());
   std::sort(scenes.begin(), scenes.end());
   return scenes;
+}
+
+// Scenes whose sub-models use a colour the user declared by a word ("#declare
+// ColorTire = BMT;"), which names no LDraw colour: their whole model fails at its
+// first use.
+const std::set<std::string> kWordColourScenes = {"gearhead-game-sprites/gca_rover.pov"};
+
+bool UsesWordColours(const std::string& scene) {
+  return kWordColourScenes.contains(std::filesystem::relative(scene, kCorpus).generic_string());
 }
 
 TEST(Corpus, EveryRealSceneGivesOneLinePerPlacementOfItsModel) {
@@ -157,6 +169,7 @@ TEST(Corpus, WholeModelAgainstItsSource) {
   testing::ModelFigures whole_exact;
   for (const Pair& pair : kPairs) {
     SCOPED_TRACE(pair.scene);
+    if (UsesWordColours((kCorpus / pair.scene).string())) continue;
     const std::vector<testing::LDrawSection> source = testing::SplitSections(ReadText(kCorpus / pair.source), "main");
     const ConvertedScene classic =
         ConvertScene((kCorpus / pair.scene).string(), ResultKind::kClassic, testing::kTestClock);
@@ -179,15 +192,14 @@ TEST(Corpus, WholeModelAgainstItsSource) {
 TEST(Corpus, EveryWholeModelIsSoundInStructure) {
   const std::vector<std::string> scenes = CorpusScenes();
   if (scenes.empty()) GTEST_SKIP() << "no real scenes under " << KELVARO_CORPUS_DIR;
-  std::map<std::string, std::string> source_of;
-  for (const Pair& pair : kPairs) source_of[(kCorpus / pair.scene).string()] = (kCorpus / pair.source).string();
   for (const std::string& scene : scenes) {
     SCOPED_TRACE(scene);
+    if (UsesWordColours(scene)) {
+      EXPECT_THROW(ConvertScene(scene, ResultKind::kWholeModel, testing::kTestClock), SceneError);
+      continue;
+    }
     const ConvertedScene whole = ConvertScene(scene, ResultKind::kWholeModel, testing::kTestClock);
-    const std::vector<testing::LDrawSection> source = source_of.contains(scene)
-                                                          ? testing::SplitSections(ReadText(source_of[scene]), "main")
-                                                          : std::vector<testing::LDrawSection>{};
-    EXPECT_EQ(testing::StructureFaults(Sections(whole.result), source), std::vector<std::string>{});
+    EXPECT_EQ(testing::WholeModelFaults(whole.result.Text()), std::vector<std::string>{});
   }
 }
 

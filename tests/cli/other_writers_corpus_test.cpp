@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "cli/scene_conversion.h"
+#include "conversion/error.h"
 #include "conversion/layouts/ldcad_layout.h"
 #include "conversion/layouts/ldview_layout.h"
 #include "conversion/layouts/leocad_layout.h"
@@ -22,6 +24,7 @@
 #include "conversion/text/text_replace.h"
 #include "support/conversion_fixture.h"
 #include "support/ldraw_sections.h"
+#include "support/ldraw_structure.h"
 
 namespace kelvaro {
 namespace {
@@ -92,7 +95,7 @@ TEST(OtherWritersCorpus, LdviewWholeModelAgainstItsSource) {
     std::printf("%-50s classic %zu | whole: %s\n", pair.scene, TypeOneCount(classic.result), Figures(figures).c_str());
     EXPECT_EQ(TypeOneCount(classic.result), pair.classic);
     EXPECT_EQ((std::array<std::size_t, 3>{figures.sections, figures.type_one, figures.lines}), pair.whole);
-    EXPECT_EQ(testing::StructureFaults(sections, source), std::vector<std::string>{});
+    EXPECT_EQ(testing::WholeModelFaults(whole.result.Text()), std::vector<std::string>{});
   }
 }
 
@@ -175,6 +178,27 @@ TEST(OtherWritersCorpus, LeocadAndLdcadPlacementsAgainstTheSource) {
     std::printf("%-40s %zu/%zu placements equal\n", pair.scene, equal, source.size());
     EXPECT_EQ(ours.size(), pair.placements);
     EXPECT_EQ(equal, pair.equal);
+  }
+}
+
+// Every other writer's scene, those of writers not read yet included: a whole
+// model that is sound, or a failure with its message.
+TEST(OtherWritersCorpus, EveryWholeModelIsSoundOrFails) {
+  if (!std::filesystem::is_directory(kCorpus)) GTEST_SKIP() << "no real scenes under " << kCorpus.string();
+  std::vector<std::string> scenes;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(kCorpus))
+    if (entry.is_regular_file() && entry.path().extension() == ".pov" &&
+        *std::filesystem::relative(entry.path(), kCorpus).begin() != "l3p")
+      scenes.push_back(entry.path().string());
+  std::sort(scenes.begin(), scenes.end());
+  for (const std::string& scene : scenes) {
+    SCOPED_TRACE(scene);
+    try {
+      const ConvertedScene whole = ConvertScene(scene, ResultKind::kWholeModel, testing::kTestClock);
+      EXPECT_EQ(testing::WholeModelFaults(whole.result.Text()), std::vector<std::string>{});
+    } catch (const Error& error) {
+      std::printf("%-60s fails: %s\n", std::filesystem::relative(scene, kCorpus).c_str(), error.what());
+    }
   }
 }
 

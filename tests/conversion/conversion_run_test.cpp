@@ -68,6 +68,17 @@ TEST(RunConversion, WithoutSelectedLinesGivesTheHeaderAlone) {
   }
 }
 
+// A scene's name may hold any byte but "/": a line feed in it must not start a
+// line of the model, nor an escape sequence reach the terminal that shows it.
+TEST(RunConversion, WritesControlCharactersOfTheSceneNameVisibly) {
+  ResultList result;
+  Convert(SourceList(), Selection(), "a\n0 FILE evil.ldr\r\x1B[2J\x7F.pov", FixedClock(), result);
+  EXPECT_EQ(result.Lines(),
+            (std::vector<std::string>{
+                "0 Generated from POV-file: a\\x0A0 FILE evil.ldr\\x0D\\x1B[2J\\x7F.pov  12/15/26, 12:34:56 pm",
+                "0 by KELVARO version 1.0, by Orvel Tammick", ""}));
+}
+
 TEST(RunConversion, AFailingLineKeepsWhatWasMadeBeforeIt) {
   const SourceList source = SourceList::FromLines({std::string(kObjectLine), "}", std::string(kObjectLine)});
   ResultList result;

@@ -52,7 +52,7 @@ TEST(LoadSourceFileTest, AFileThatCannotBeOpenedOnPosixLeavesTheListAsItWas) {
 }
 
 // What a writer racing with a reader may do to the scene NAME: each changes its
-// size or its last-write time.
+// size, its last-write time, or only its change time, which no writer can set back.
 struct WriterChange {
   const char* change;
   std::function<void()> write;
@@ -68,6 +68,14 @@ std::vector<WriterChange> WriterChanges(const std::string& name) {
          const timespec later[2] = {{UTIME_OMIT, 0}, {2000000000, 0}};
          ASSERT_EQ(utimensat(AT_FDCWD, name.c_str(), later, 0), 0);
        }},
+      {"same length, written again, last-write time set back",
+       [name] {
+         struct stat before {};
+         ASSERT_EQ(stat(name.c_str(), &before), 0);
+         WriteBytes(name, "c\r\nd\r\n");
+         const timespec back[2] = {{UTIME_OMIT, 0}, before.st_mtim};
+         ASSERT_EQ(utimensat(AT_FDCWD, name.c_str(), back, 0), 0);
+       }},
   };
 }
 
@@ -81,6 +89,17 @@ TEST(LoadSourceFileTest, AFileThatChangesWhileItIsReadLeavesTheListAsItWas) {
     WriteBytes(name, "a\r\nb\r\n");
     testing::ChangeDuringNextRead(name, c.write);
     ExpectLoadFails(name, name + " changed while it was read; try again");
+  }
+}
+
+// Files of the system's own say a size they do not hold: /proc's none, /sys's a
+// page. A retry would not help, and an empty scene would hide what went wrong.
+TEST(LoadSourceFileTest, AFileThatHoldsAnotherSizeThanItSaysIsNoScene) {
+  for (const std::string name : {"/proc/self/status", "/sys/kernel/mm/transparent_hugepage/enabled"}) {
+    SCOPED_TRACE(name);
+    struct stat info {};
+    if (stat(name.c_str(), &info) != 0) GTEST_SKIP() << name << " is missing here";
+    ExpectLoadFails(name, name + " holds another number of bytes than its size says: it is no scene file");
   }
 }
 

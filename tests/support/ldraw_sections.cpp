@@ -136,42 +136,4 @@ ModelFigures CompareModels(const std::vector<LDrawSection>& source, const std::v
   return figures;
 }
 
-std::vector<std::string> StructureFaults(const std::vector<LDrawSection>& model,
-                                         const std::vector<LDrawSection>& source) {
-  std::vector<std::string> faults;
-  std::map<std::string, std::size_t> index_of;
-  for (std::size_t k = 0; k < model.size(); ++k)
-    if (!index_of.emplace(Lower(model[k].name), k).second) faults.push_back("section named twice: " + model[k].name);
-  std::set<std::string> source_sections;
-  for (const LDrawSection& section : source) source_sections.insert(Lower(section.name));
-
-  std::vector<std::vector<std::size_t>> references(model.size());
-  for (std::size_t k = 0; k < model.size(); ++k) {
-    for (const std::string& line : model[k].lines) {
-      if (!IsTypeOne(line)) continue;
-      const std::string file = Lower(TypeOneFile(line));
-      const auto section = index_of.find(file);
-      if (section != index_of.end()) {
-        references[k].push_back(section->second);
-      } else if (!file.ends_with(".dat") || source_sections.contains(file)) {
-        faults.push_back("no section for " + file + " in " + model[k].name);
-      }
-    }
-  }
-  // Depth-first from the first section; a reference back to a section on the path is a cycle.
-  std::vector<int> state(model.size(), 0);  // 0 unseen, 1 on the path, 2 done
-  const auto visit = [&](auto&& self, std::size_t k) -> void {
-    state[k] = 1;
-    for (const std::size_t next : references[k]) {
-      if (state[next] == 1) faults.push_back("section refers back to itself: " + model[next].name);
-      if (state[next] == 0) self(self, next);
-    }
-    state[k] = 2;
-  };
-  if (!model.empty()) visit(visit, 0);
-  for (std::size_t k = 0; k < model.size(); ++k)
-    if (state[k] == 0) faults.push_back("section not reached from the first: " + model[k].name);
-  return faults;
-}
-
 }  // namespace kelvaro::testing

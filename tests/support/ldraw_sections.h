@@ -34,11 +34,4 @@ struct ModelFigures {
 /// repeats, so order does not count.
 ModelFigures CompareModels(const std::vector<LDrawSection>& source, const std::vector<LDrawSection>& result);
 
-/// What is wrong with the structure of a whole model, one text per fault; empty
-/// when every type-1 line names a part (a ".dat" file that is no section of the
-/// source) or a section, every section is reached from the first, no name is used
-/// twice and no section refers back to itself through others.
-std::vector<std::string> StructureFaults(const std::vector<LDrawSection>& model,
-                                         const std::vector<LDrawSection>& source);
-
 }  // namespace kelvaro::testing

@@ -142,6 +142,12 @@ void TestWindowWholeModel::NoticeShowsWhileSubmodelsAreLeftOut() {
   const QString train = fixture.Write(QStringLiteral("train.pov"), kTrainScene);
   const QString car = fixture.Write(QStringLiteral("car.pov"), kCarScene);
   const QString two = fixture.Write(QStringLiteral("two.pov"), TrainWithTwoSubmodels());
+  // The window keeps the lines before a zero byte, and says the rest is not read.
+  const int car_lines = static_cast<int>(QByteArray(kCarScene).count('\n'));
+  const QString zero = fixture.Write(QStringLiteral("zero.pov"), QByteArray(kCarScene) + QByteArray("\0rest", 5));
+  const QString zero_text =
+      QStringLiteral("Line %1: the scene holds a zero byte here, and the text after it is not read.")
+          .arg(car_lines + 1);
   const QString one_text =
       QStringLiteral("This model has 1 sub-model, which this result leaves out. Tick \"Whole model\" to get it too.");
   const int list_height = form.ListBox2->height();
@@ -163,6 +169,8 @@ void TestWindowWholeModel::NoticeShowsWhileSubmodelsAreLeftOut() {
        QStringLiteral("This model has 2 sub-models, which this result leaves out. Tick \"Whole model\" to get them "
                       "too.")},
       {"a load with whole model ticked", train, true, false, {}},
+      {"a scene a zero byte ended", zero, true, true, zero_text},
+      {"the classic result of it", QString(), false, true, zero_text},
   };
   for (const auto& step : steps) {
     form.CheckBox1->setChecked(step.whole);
@@ -179,6 +187,7 @@ void TestWindowWholeModel::NoticeShowsWhileSubmodelsAreLeftOut() {
       QCOMPARE(form.ListBox2->height(), list_height);
     }
   }
+  QCOMPARE(form.ListBox1->model()->rowCount(), car_lines);
   QCOMPARE(fixture.dialogs.errors.size(), 0u);
 }
 

@@ -1,6 +1,7 @@
 // Scenes of LDView, LDCad and LeoCAD, loaded through the edit as a user would:
 // the label names the model, its lines are selected and its placements converted,
 // and the status line says who wrote the scene and what it lost.
+#include <QDir>
 #include <QLabel>
 #include <QListView>
 #include <QStatusBar>
@@ -8,6 +9,10 @@
 #include <QtTest>
 
 #include "windowfixture.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace kelvaro {
 
@@ -18,6 +23,7 @@ class TestWindowWriters : public QObject {
   void LoadsTheModel_data();
   void LoadsTheModel();
   void AChosenLibraryNamesPartsExactlyAndIsRemembered();
+  void ALibraryWithNamedPipesNeverBlocksTheWindow();
 };
 
 void TestWindowWriters::LoadsTheModel_data() {
@@ -146,6 +152,33 @@ void TestWindowWriters::AChosenLibraryNamesPartsExactlyAndIsRemembered() {
   fixture.form->SpeedButton4->click();
   QCOMPARE(fixture.dialogs.folder_requests.back().initial_folder, library);
   QCOMPARE(fixture.dialogs.errors.size(), 0);
+}
+
+// Named pipes where the scene's parts would be: a read of one would wait for a
+// writer that never comes, at every start of the window, which remembers the library.
+void TestWindowWriters::ALibraryWithNamedPipesNeverBlocksTheWindow() {
+#ifdef _WIN32
+  QSKIP("named pipes of POSIX systems");
+#else
+  qunsetenv("LDRAWDIR");
+  WindowFixture fixture;
+  const QString library = fixture.folder.filePath(QStringLiteral("pipes"));
+  QVERIFY(QDir().mkpath(library + QStringLiteral("/parts")));
+  fixture.Write(QStringLiteral("pipes/parts/6153b.dat"), "0 Wedge 6 x 4 Cutout with Notches\r\n");
+  for (const char* pipe : {"/parts/6153.dat", "/parts/6153a.dat"})
+    QCOMPARE(mkfifo((library + QLatin1String(pipe)).toLocal8Bit().constData(), 0600), 0);
+  const QString scene = QStringLiteral(KELVARO_TEST_DATA_DIR "/racer_ldview.pov");
+  const QString exact =
+      QStringLiteral("1   4    0  -24    0     1    0    0     0    1    0     0    0    1   6153b.dat");
+  fixture.dialogs.folder_answers = {library};
+  fixture.form->SpeedButton4->click();
+  fixture.form->FilenameEdit1->setText(scene);
+  QCOMPARE(Rows(*fixture.form->ListBox2).mid(3), QStringList{exact});
+  fixture.Restart();
+  fixture.form->FilenameEdit1->setText(scene);
+  QCOMPARE(Rows(*fixture.form->ListBox2).mid(3), QStringList{exact});
+  QCOMPARE(fixture.dialogs.errors.size(), 0);
+#endif
 }
 
 }  // namespace kelvaro

@@ -12,6 +12,7 @@
 #include "conversion/layouts/object_lines_layout.h"
 #include "conversion/layouts/pov_syntax.h"
 #include "conversion/layouts/scene_search.h"
+#include "conversion/ldraw/ldraw_line_check.h"
 #include "conversion/text/line_scanner.h"
 #include "conversion/text/text_replace.h"
 
@@ -30,8 +31,6 @@ constexpr std::string_view kLibraryMark = "LDRAW_ORG";
 // LGEO's transparent variant of a part: the part's identifier with this after it.
 constexpr std::string_view kClearVariant = "_clear";
 
-constexpr std::string_view kUnclosedBlock =
-    "the model's block that begins here is not closed: the scene ends inside it";
 constexpr std::string_view kExpectedName = "the part or model name after \"object {\"";
 constexpr std::string_view kExpectedColour = "a colour such as \"material { L3Color4 }\"";
 constexpr std::string_view kExpectedClosing = "the closing \"}\" of the object";
@@ -382,6 +381,8 @@ std::optional<DetectedModel> L3pLayout::Detect(const SourceList& scene) const {
 
   model.holds_model = true;
   model.main_block = LineRange{*header + 1, BlockEnd(scene, *header + 1)};
+  // A scene cut short leaves the model's block open: what it holds is not all of it.
+  if (model.main_block.end == scene.size()) model.open_block = *header;
   model.blocks = ScanModelBlocks(scene, model.main_block);
   MakeNamesUnique(model.blocks);
   // Sorted by identifier, then by line, so a reference finds its block by search.
@@ -447,12 +448,9 @@ void L3pLayout::Read(const SourceList& scene, const DetectedModel& model, const 
       if (const std::optional<std::string_view> file = comment->File(placement.file)) placement.file = *file;
     }
     comment.reset();
+    placement.line = index;
+    CheckPlacement(placement);
     sink.TakePlacement(placement);
-  }
-  // A scene cut short leaves the model's block open: what was read is not all of it.
-  const LineRange main = model.main_block;
-  if (end == scene.size() && main.end == scene.size() && !main.empty() && selection.Contains(main.end - 1)) {
-    ThrowAtLine(main.first - 1, std::string(kUnclosedBlock));
   }
 }
 

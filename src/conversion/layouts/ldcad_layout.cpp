@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "conversion/error.h"
 #include "conversion/layouts/pov_syntax.h"
 #include "conversion/layouts/scene_search.h"
+#include "conversion/ldraw/ldraw_line_check.h"
 #include "conversion/numbers/number_text.h"
 #include "conversion/text/line_scanner.h"
 #include "conversion/text/text_replace.h"
@@ -22,6 +24,9 @@ constexpr std::string_view kUnionOpening = "union {";
 constexpr std::string_view kColourMarker = "ldMat";
 constexpr std::string_view kNoColour = "16";
 constexpr std::array<std::string_view, 2> kLibraryFolders = {"parts", "p"};
+constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kLibrarySubFolders = {
+    {{"s", "parts"}, {"48", "p"}, {"8", "p"}}};
+constexpr std::string_view kPartExtension = ".dat";
 
 // "#declare sf_NAME=VALUE".
 std::optional<Declaration> OwnDeclaration(std::string_view line) {
@@ -30,18 +35,27 @@ std::optional<Declaration> OwnDeclaration(std::string_view line) {
   return declaration;
 }
 
-// Whether a path lies in one of the library's folders of parts and primitives.
+// Whether a path is a file of the library by its layout: a ".dat" file in its
+// "parts" or "p" folder, or in one of their own sub-folders ("parts\s", "p\48").
+// A model kept in a folder of one of those names is no part of it.
 bool IsLibraryPath(std::string_view path) {
-  std::size_t start = 0;
-  for (std::size_t at = 0; at <= path.size(); ++at) {
-    if (at < path.size() && path[at] != '\\' && path[at] != '/') continue;
-    const std::string_view folder = path.substr(start, at - start);
-    // A folder, not the file itself.
-    if (at < path.size())
-      for (const std::string_view library : kLibraryFolders)
-        if (EqualsIgnoringCase(folder, library)) return true;
-    start = at + 1;
+  std::array<std::string_view, 3> last{};  // the file, its folder and the one above
+  std::size_t end = path.size();
+  for (std::string_view& piece : last) {
+    std::size_t start = end;
+    while (start > 0 && path[start - 1] != '\\' && path[start - 1] != '/') --start;
+    piece = path.substr(start, end - start);
+    if (start == 0) break;
+    end = start - 1;
   }
+  const auto [file, folder, above] = last;
+  if (file.size() <= kPartExtension.size() ||
+      !EqualsIgnoringCase(file.substr(file.size() - kPartExtension.size()), kPartExtension))
+    return false;
+  for (const std::string_view library : kLibraryFolders)
+    if (EqualsIgnoringCase(folder, library)) return true;
+  for (const auto& [sub_folder, library] : kLibrarySubFolders)
+    if (EqualsIgnoringCase(folder, sub_folder) && EqualsIgnoringCase(above, library)) return true;
   return false;
 }
 
@@ -91,6 +105,8 @@ void ReadObject(const SourceList& scene, const DetectedModel& model, std::size_t
   placement.numbers = FromPlacementVector(numbers);
   placement.file = FileOf(model, contents.identifier);
   if (whole) placement.block = model.FindBlock(contents.identifier);
+  placement.line = contents.matrix_line;
+  CheckPlacement(placement);
   sink.TakePlacement(placement);
 }
 
@@ -119,6 +135,7 @@ std::optional<DetectedModel> LdcadLayout::Detect(const SourceList& scene) const 
       const std::string name = header.Name().empty() ? LdcadFileName(identifier) : std::string(header.Name());
       if (value == kUnionOpening && !header.Library()) {
         const LineRange lines{index + 1, DeclaredBlockEnd(scene, index + 1)};
+        if (lines.end == scene.size()) model.open_block = index;
         model.blocks.push_back(ModelBlock{name, lines, identifier});
         index = std::max(index, lines.end - 1);
       } else {

@@ -8,10 +8,12 @@
 #include "conversion/error.h"
 #include "conversion/layouts/pov_syntax.h"
 #include "conversion/layouts/scene_search.h"
+#include "conversion/ldraw/ldraw_line_check.h"
 #include "conversion/ldraw/lgeo_names.h"
 #include "conversion/numbers/number_text.h"
 #include "conversion/numbers/single_precision.h"
 #include "conversion/text/line_scanner.h"
+#include "conversion/text/text_replace.h"
 
 namespace kelvaro {
 namespace {
@@ -19,7 +21,9 @@ namespace {
 constexpr std::string_view kIdentifierPrefix = "LDX_";
 constexpr std::string_view kInputPrefix = "// Input LDraw File: ";
 constexpr std::string_view kUnionOpening = "union {";
-constexpr std::array<std::string_view, 2> kLibrarySuffixes = {"_in_part", "_sub_part"};
+// LDView's pieces of library parts: the part's own identifier, "LDX_4_dash_4cyli_dot_dat",
+// with one of these after it.
+constexpr std::array<std::string_view, 2> kLibrarySuffixes = {"_dot_dat_in_part", "_dot_dat_sub_part"};
 constexpr std::string_view kLgeoInclude = "#include \"lg_";
 constexpr std::string_view kLgeoPrefix = "lg_";
 constexpr std::string_view kClearSuffix = "_clear";
@@ -49,7 +53,9 @@ std::optional<std::string_view> DeclaredModelBlock(std::string_view line) {
   if (!identifier.starts_with(kIdentifierPrefix) || identifier.find_first_of(" \t") != std::string_view::npos)
     return std::nullopt;
   for (const std::string_view suffix : kLibrarySuffixes)
-    if (identifier.ends_with(suffix)) return std::nullopt;
+    if (identifier.size() > suffix.size() &&
+        EqualsIgnoringCase(identifier.substr(identifier.size() - suffix.size()), suffix))
+      return std::nullopt;
   return identifier;
 }
 
@@ -172,7 +178,10 @@ void ReadObject(const SourceList& scene, const DetectedModel& model, std::size_t
   // Without a matrix an object places nothing, as the scene's last object, which
   // shows the whole model.
   if (object.contents.matrix.empty()) return;
-  if (identifier.ends_with(kSlopeSuffix) || object.colour.ends_with(kSlopeSuffix)) return;
+  // LGEO's look of a slope is a companion of the part, never one of the model's files.
+  if (identifier.starts_with(kLgeoPrefix) &&
+      (identifier.ends_with(kSlopeSuffix) || object.colour.ends_with(kSlopeSuffix)))
+    return;
 
   PlacementVector numbers;
   if (!ReadVector(object.contents.matrix, numbers))
@@ -183,7 +192,9 @@ void ReadObject(const SourceList& scene, const DetectedModel& model, std::size_t
   placement.numbers = FromPlacementVector(numbers);
   placement.file = PartFile(model, identifier);
   // Parts carry a seam matrix, the model's own files never do.
-  if (whole && !object.seam) placement.block = model.FindBlock(identifier);
+  if (whole) placement.block = model.FindBlock(identifier);
+  placement.line = object.contents.matrix_line;
+  CheckPlacement(placement);
   sink.TakePlacement(placement);
 }
 
@@ -230,25 +241,37 @@ std::optional<DetectedModel> LdviewLayout::Detect(const SourceList& scene) const
   }
 
   std::string_view root;
-  // Identifiers placed with a seam matrix are parts, whatever their block looks like.
+  // Identifiers placed only with a seam matrix are parts, whatever their block
+  // looks like; one also placed without is the model's own file.
   std::set<std::string_view> seamed;
+  std::set<std::string_view> unseamed;
   std::string_view object_identifier;
+  bool object_seamed = false;
+  const auto end_object = [&] {
+    if (!object_identifier.empty()) (object_seamed ? seamed : unseamed).insert(object_identifier);
+  };
   for (std::size_t index = 0; index < scene.size(); ++index) {
     const std::string_view line = scene.Line(index);
     if (const std::optional<std::string_view> identifier = DeclaredModelBlock(line)) {
       const LineRange lines{index + 1, DeclaredBlockEnd(scene, index + 1)};
+      if (lines.end == scene.size()) model.open_block = index;
       model.blocks.push_back(ModelBlock{BlockName(scene, lines, *identifier), lines, *identifier});
     } else if (line.starts_with(kLgeoInclude)) {
       if (std::optional<PartName> part = IncludedLgeoPart(line)) model.parts.push_back(std::move(*part));
     } else if (OpensObject(line) && index + 1 < scene.size()) {
+      end_object();
       object_identifier = TrimBlanks(scene.Line(index + 1));
+      object_seamed = false;
       // The scene ends by placing its model once, at the top level.
       if (line == "object {" && object_identifier.starts_with(kIdentifierPrefix)) root = object_identifier;
     } else if (line.find(kSeamMarker) != std::string_view::npos) {
-      seamed.insert(object_identifier);
+      object_seamed = true;
     }
   }
-  std::erase_if(model.blocks, [&](const ModelBlock& block) { return seamed.contains(block.identifier); });
+  end_object();
+  std::erase_if(model.blocks, [&](const ModelBlock& block) {
+    return seamed.contains(block.identifier) && !unseamed.contains(block.identifier);
+  });
   std::sort(model.blocks.begin(), model.blocks.end(),
             [](const ModelBlock& a, const ModelBlock& b) { return a.identifier < b.identifier; });
   std::sort(model.parts.begin(), model.parts.end(),

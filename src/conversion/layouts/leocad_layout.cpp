@@ -8,6 +8,7 @@
 #include "conversion/error.h"
 #include "conversion/layouts/pov_syntax.h"
 #include "conversion/ldraw/ldraw_colours.h"
+#include "conversion/ldraw/ldraw_line_check.h"
 #include "conversion/ldraw/lgeo_names.h"
 #include "conversion/numbers/number_text.h"
 #include "conversion/text/line_scanner.h"
@@ -186,6 +187,8 @@ void ReadObject(const SourceList& scene, std::size_t first, std::size_t closing,
   placement.colour = choice->second.code;
   placement.file = contents.identifier.starts_with(kLgeoPrefix) ? LgeoPartFile(contents.identifier)
                                                                 : LeocadPartFile(contents.identifier);
+  placement.line = contents.matrix_line;
+  CheckPlacement(placement);
   sink.TakePlacement(placement);
 }
 

@@ -58,6 +58,7 @@ std::optional<DetectedModel> ObjectLinesLayout::Detect(const SourceList& scene) 
     header = FindBlockHeader(scene, ObjectLinesIdentifier(input_name, "_"), kUnionOpening);
   model.holds_model = header.has_value();
   if (header) model.main_block = LineRange{*header + 1, BlockEnd(scene, *header + 1)};
+  if (header && model.main_block.end == scene.size()) model.open_block = *header;
   return model;
 }
 
@@ -73,6 +74,7 @@ void ObjectLinesLayout::Read(const SourceList& scene, const DetectedModel&, cons
         // The window shows the number parse's message as it is; the converter adds the line.
         throw SceneError(failure.what(), index + 1, failure.what());
       }
+      placement.line = index;
       if (places) sink.TakePlacement(placement);
     }
   }

@@ -3,28 +3,29 @@
 #include <algorithm>
 #include <cstring>
 #include <tuple>
+#include <utility>
 
-#include "conversion/layouts/scene_search.h"
+#include "conversion/error.h"
+#include "conversion/ldraw/ldraw_line_check.h"
 #include "conversion/numbers/number_text.h"
 #include "conversion/text/line_scanner.h"
+#include "conversion/text/text_replace.h"
 
 namespace kelvaro {
 namespace {
 
 constexpr std::string_view kFileMeta = "FILE ";
+constexpr std::string_view kFileKeyword = "FILE";
 constexpr std::string_view kNoFileMeta = "NOFILE";
+constexpr std::string_view kDataMeta = "!DATA";
+// The name of a file the scene gives no name.
+constexpr std::string_view kFallbackName = "model.ldr";
 
 constexpr std::size_t kColourWidth = 3;
 
 char* Copy(char* out, std::string_view text) {
   if (!text.empty()) std::memcpy(out, text.data(), text.size());
   return out + text.size();
-}
-
-// The section's own "0 FILE" lines are written by the writer, once per section.
-bool StartsASection(std::string_view meta_text) {
-  const std::string_view text = TrimBlanks(meta_text);
-  return text.starts_with(kFileMeta) || text == kNoFileMeta;
 }
 
 }  // namespace
@@ -66,8 +67,48 @@ void ClassicWriter::TakePlacement(const Placement& placement) {
 }
 
 WholeModelWriter::WholeModelWriter(const DetectedModel& model, std::vector<std::string> header, ResultList& result)
-    : model_(model), header_(std::move(header)), result_(result), queued_(model.blocks.size(), false) {
-  if (model.main_index) queued_[*model.main_index] = true;
+    : model_(model),
+      header_(std::move(header)),
+      result_(result),
+      names_(model.blocks.size() + 1),
+      main_slot_(model.main_index.value_or(model.blocks.size())),
+      current_(main_slot_),
+      queued_(names_.size(), false),
+      used_(names_.size(), false) {
+  queued_[main_slot_] = true;
+  // The main model keeps its name before any other file does.
+  const std::string_view main_name =
+      main_slot_ < model.blocks.size() ? std::string_view(model.blocks[main_slot_].name) : model.FileName();
+  names_[main_slot_] = UniqueName(main_name, model.FileName().empty() ? kFallbackName : model.FileName());
+  slots_.emplace(names_[main_slot_], main_slot_);
+  for (std::size_t block = 0; block < model.blocks.size(); ++block) {
+    if (block == main_slot_) continue;
+    names_[block] = UniqueName(model.blocks[block].name, kFallbackName);
+    slots_.emplace(names_[block], block);
+  }
+}
+
+std::string WholeModelWriter::UniqueName(std::string_view wanted, std::string_view fallback) const {
+  std::string name(TrimBlanks(wanted));
+  if (name.empty()) name = fallback;
+  const auto free = [&](const std::string& candidate) {
+    return !slots_.contains(candidate) && !parts_.contains(candidate);
+  };
+  if (free(name)) return name;
+  // "sub.ldr" taken gives "sub_2.ldr", so the file keeps its kind.
+  const std::size_t dot = name.rfind('.');
+  const std::size_t stem = dot == std::string::npos || dot == 0 ? name.size() : dot;
+  for (std::size_t number = 2;; ++number) {
+    std::string candidate = name.substr(0, stem) + "_" + std::to_string(number) + name.substr(stem);
+    if (free(candidate)) return candidate;
+  }
+}
+
+void WholeModelWriter::Rename(std::size_t slot) {
+  slots_.erase(names_[slot]);
+  names_[slot] = UniqueName(names_[slot], kFallbackName);
+  slots_.emplace(names_[slot], slot);
+  if (used_[slot]) renamed_after_use_ = true;
 }
 
 bool WholeModelWriter::NextSection(std::size_t& block) {
@@ -76,31 +117,89 @@ bool WholeModelWriter::NextSection(std::size_t& block) {
   block = pending_.front();
   pending_.pop_front();
   sections_ = true;
+  current_ = block;
+  used_[block] = true;
+  name_uses_.push_back({result_.size(), block, names_[block].size()});
   result_.AppendLine([&](std::string& out) {
     out += "0 ";
     out += kFileMeta;
-    out += model_.blocks[block].name;
+    out += names_[block];
   });
   return true;
 }
 
 void WholeModelWriter::Finish() {
   WriteHeaderOnce();
+  ThrowAtCircle();
+  if (renamed_after_use_) RewriteRenamedLines();
   if (!sections_) return;
-  const std::string main_name =
-      model_.main_index ? model_.blocks[*model_.main_index].name : std::string(model_.FileName());
-  result_.PushFront("0 " + std::string(kFileMeta) + main_name);
+  result_.PushFront("0 " + std::string(kFileMeta) + names_[main_slot_]);
+}
+
+void WholeModelWriter::ThrowAtCircle() const {
+  std::vector<std::vector<const Reference*>> placed(names_.size());
+  for (const Reference& reference : references_) placed[reference.from].push_back(&reference);
+  // Depth first from the main model; a placement of a file still open on the path closes a circle.
+  enum class State : unsigned char { kUnseen, kOpen, kDone };
+  std::vector<State> state(names_.size(), State::kUnseen);
+  std::vector<std::pair<std::size_t, std::size_t>> path = {{main_slot_, 0}};
+  state[main_slot_] = State::kOpen;
+  while (!path.empty()) {
+    auto& [slot, next] = path.back();
+    if (next == placed[slot].size()) {
+      state[slot] = State::kDone;
+      path.pop_back();
+      continue;
+    }
+    const Reference& reference = *placed[slot][next++];
+    if (state[reference.to] == State::kOpen)
+      ThrowAtLine(reference.scene_line,
+                  "placing \"" + QuotedText(names_[reference.to]) + "\" here makes a file of the model place itself");
+    if (state[reference.to] == State::kUnseen) {
+      state[reference.to] = State::kOpen;
+      path.push_back({reference.to, 0});
+    }
+  }
+}
+
+void WholeModelWriter::RewriteRenamedLines() {
+  ResultList rewritten;
+  rewritten.ReserveText(result_.Text().size());
+  std::size_t use = 0;
+  for (std::size_t index = 0; index < result_.size(); ++index) {
+    const std::string_view line = result_[index];
+    if (use < name_uses_.size() && name_uses_[use].line == index) {
+      const NameUse& named = name_uses_[use++];
+      rewritten.AppendLine([&](std::string& out) {
+        out += line.substr(0, line.size() - named.length);
+        out += names_[named.slot];
+      });
+    } else {
+      rewritten.push_back(line);
+    }
+  }
+  result_ = std::move(rewritten);
 }
 
 void WholeModelWriter::TakePlacement(const Placement& placement) {
   WriteHeaderOnce();
+  CheckPlacement(placement);
   std::string_view file = placement.file;
   if (placement.block) {
-    file = model_.blocks[*placement.block].name;
-    if (!queued_[*placement.block]) {
-      queued_[*placement.block] = true;
-      pending_.push_back(*placement.block);
+    const std::size_t slot = *placement.block;
+    references_.push_back({current_, slot, placement.line});
+    if (!queued_[slot]) {
+      queued_[slot] = true;
+      pending_.push_back(slot);
     }
+    used_[slot] = true;
+    file = names_[slot];
+    name_uses_.push_back({result_.size(), slot, file.size()});
+  } else if (!parts_.contains(file)) {
+    parts_.emplace(file);
+    // A section named like a part would take its place in every reader.
+    const auto section = slots_.find(file);
+    if (section != slots_.end()) Rename(section->second);
   }
   result_.AppendLineOfAtMost(TypeOneLineMaxLength(placement.colour, file), [&](char* out) {
     return WriteTypeOneLine(out, placement.colour, placement.numbers, file);
@@ -108,16 +207,29 @@ void WholeModelWriter::TakePlacement(const Placement& placement) {
 }
 
 void WholeModelWriter::TakeMeta(std::string_view text) {
-  if (StartsASection(text)) return;
+  std::string_view rest = TrimBlanks(text);
+  const std::string_view keyword = rest.substr(0, std::min(rest.size(), rest.find_first_of(" \t")));
+  // The writer opens each section itself.
+  if (EqualsIgnoringCase(keyword, kFileKeyword) || EqualsIgnoringCase(keyword, kNoFileMeta)) return;
+  if (EqualsIgnoringCase(keyword, kDataMeta)) {
+    result_.AppendLine([&](std::string& out) { AppendNote(out, rest); });
+    return;
+  }
   result_.AppendLine([&](std::string& out) {
     out += '0';
+    // "//1 ..." stays a comment, never a line of type 01.
+    if (!text.empty() && !IsBlank(text.front())) out += ' ';
     out += text;
   });
 }
 
 void WholeModelWriter::TakeGeometry(std::string_view line) {
   WriteHeaderOnce();
-  result_.push_back(line);
+  if (IsGeometryLine(line)) {
+    result_.push_back(line);
+  } else {
+    result_.AppendLine([&](std::string& out) { AppendNote(out, line); });
+  }
 }
 
 void WholeModelWriter::TakeNote(std::string_view text) {

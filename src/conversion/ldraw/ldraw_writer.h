@@ -4,8 +4,10 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "conversion/ldraw/name_set.h"
 #include "conversion/ldraw/result_list.h"
 #include "conversion/recovered_lines.h"
 #include "conversion/scene_layout.h"
@@ -43,6 +45,13 @@ class ClassicWriter final : public RecoveredLineSink {
 /// every placement of one of them names it as its section does. The header lines
 /// (the classic ones, empty line included) follow the main section's own header:
 /// its meta lines before its first placement or geometry line.
+///
+/// Whatever the scene holds, the file is sound LDraw: section names are not empty
+/// and differ without regard to case, from each other and from every part placed
+/// (a section named like a part is renamed, lines written before included); a
+/// comment of the scene stays a comment, never opening a section or turning into
+/// another line type; a geometry line that is no sound type-2 to type-5 line is
+/// kept as a comment; and files that place each other in a circle fail.
 class WholeModelWriter final : public RecoveredLineSink {
  public:
   WholeModelWriter(const DetectedModel& model, std::vector<std::string> header, ResultList& result);
@@ -51,7 +60,8 @@ class WholeModelWriter final : public RecoveredLineSink {
   /// false when every file placed so far has its section.
   bool NextSection(std::size_t& block);
   /// Ends the result: the header when the main section gave no place for it, and
-  /// the main section's "0 FILE" line when there are others.
+  /// the main section's "0 FILE" line when there are others. Throws SceneError at
+  /// a placement that makes a file place itself.
   void Finish();
 
   void TakePlacement(const Placement& placement) override;
@@ -60,13 +70,39 @@ class WholeModelWriter final : public RecoveredLineSink {
   void TakeNote(std::string_view text) override;
 
  private:
+  struct NameUse {
+    std::size_t line;  ///< in the result
+    std::size_t slot;
+    std::size_t length;  ///< of the name as it was written there
+  };
+  struct Reference {
+    std::size_t from;
+    std::size_t to;
+    std::size_t scene_line;
+  };
+
   void WriteHeaderOnce();
+  std::string UniqueName(std::string_view wanted, std::string_view fallback) const;
+  void Rename(std::size_t slot);
+  void WriteNamedLine(std::size_t slot, std::size_t length);
+  void ThrowAtCircle() const;
+  void RewriteRenamedLines();
 
   const DetectedModel& model_;
   std::vector<std::string> header_;
   ResultList& result_;
+  /// One name per block, then the main model's when it has no block.
+  std::vector<std::string> names_;
+  std::unordered_map<std::string, std::size_t, NameHash, NameEqual> slots_;
+  NameSet parts_;
+  std::size_t main_slot_;
+  std::size_t current_;
   std::vector<bool> queued_;
+  std::vector<bool> used_;
   std::deque<std::size_t> pending_;
+  std::vector<NameUse> name_uses_;
+  std::vector<Reference> references_;
+  bool renamed_after_use_ = false;
   bool header_written_ = false;
   bool sections_ = false;
 };

@@ -32,6 +32,8 @@ constexpr std::size_t kShortLine = 32;
 
 constexpr std::size_t kBatch = 256;
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 }  // namespace
 
 SourceList SourceList::FromBytes(LargeBuffer bytes, std::size_t size) {
@@ -58,11 +60,16 @@ SourceList SourceList::FromBytes(LargeBuffer bytes, std::size_t size) {
     batch_first_bytes[batched] = *start;
     if (++batched == kBatch) flush();
   };
-  if (size != 0 && *begin != '\0') add_line(begin);
+  const char* const first_line =
+      begin + (std::string_view(begin, size).starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0);
+  if (first_line != end && *first_line != '\0') add_line(first_line);
   ForEachLineBreak(begin, size, [&](std::size_t at) {
     const char byte = begin[at];
     if (byte == '\0') {
       end = begin + at;
+      // A zero byte in a line's middle stands on the line already listed.
+      const bool starts_line = begin + at == first_line || begin[at - 1] == '\r' || begin[at - 1] == '\n';
+      list.zero_byte_line_ = list.starts_.size() + batched - (starts_line ? 0 : 1);
       return false;
     }
     // CR LF is one line end: the line begins after the LF. A line end just before

@@ -21,9 +21,10 @@ class SourceList {
   SourceList() = default;
 
   /// Splits the bytes into lines and takes them over.
-  /// A zero byte ends the text. A line ends at CR LF, a lone CR or a lone LF, so
-  /// LF CR and CR CR each end a line and then an empty one. A line end at the end
-  /// of the text adds no further line.
+  /// A zero byte ends the text (see ZeroByteLine). A line ends at CR LF, a lone CR
+  /// or a lone LF, so LF CR and CR CR each end a line and then an empty one. A line
+  /// end at the end of the text adds no further line. A UTF-8 byte-order mark
+  /// before the first line is no part of it.
   /// The bytes are the first `size` of the buffer.
   static SourceList FromBytes(LargeBuffer bytes, std::size_t size);
 
@@ -37,6 +38,10 @@ class SourceList {
   bool empty() const { return starts_.empty(); }
 
   std::string_view Line(std::size_t index) const;
+
+  /// Where a zero byte ended the text: the 0-based line it stands on, which may be
+  /// one past the last line when it begins a line. Nothing when the text had none.
+  std::optional<std::size_t> ZeroByteLine() const { return zero_byte_line_; }
   /// How many bytes of the text the lines [first, end) take, line ends included;
   /// first <= end <= size().
   std::size_t BytesOfLines(std::size_t first, std::size_t end) const {
@@ -53,6 +58,7 @@ class SourceList {
   std::size_t size_ = 0;
   LargeArray<std::size_t> starts_;
   LargeArray<char> first_bytes_;
+  std::optional<std::size_t> zero_byte_line_;
 };
 
 }  // namespace kelvaro

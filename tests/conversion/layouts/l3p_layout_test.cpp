@@ -212,6 +212,7 @@ TEST(L3pBlocks, AnUnreadablePlacementNamesItsLine) {
   const struct {
     std::string body;
     std::string message;
+    bool block_closed = true;
   } cases[] = {
       {"\tobject {\n\t}\n", "Line 6: expected the part or model name after \"object {\""},
       {"\tobject {\n\t\tx_dot_dat\n\t}\n", "Line 7: expected \"matrix <...>\" with twelve numbers"},
@@ -224,11 +225,14 @@ TEST(L3pBlocks, AnUnreadablePlacementNamesItsLine) {
       {"\tobject {\n\t\tx_dot_dat\n\t\tmatrix <1,0,0,0,1,0,0,0,1,0,0,0>\n\t\tmaterial { Shiny }\n\t}\n",
        "Line 8: expected a colour such as \"material { L3Color4 }\""},
       {"\tobject { x_dot_dat matrix <1,0,0> }\n", "Line 5: expected \"matrix <...>\" with twelve numbers"},
-      {"\tobject {\n\t\tx_dot_dat\n", "Line 5: expected the closing \"}\" of the object"},
+      // Cut short: the block is open too, and that fails first, before any line is read.
+      {"\tobject {\n\t\tx_dot_dat\n",
+       "Line 3: the model's block that begins here is not closed: the scene ends inside it", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);
-    const SourceList source = SourceList::FromText(std::string(kHead) + std::string(kGood) + c.body);
+    const SourceList source =
+        SourceList::FromText(std::string(kHead) + std::string(kGood) + c.body + (c.block_closed ? "}\n" : ""));
     ResultList result;
     try {
       RunConversion(source, DetectModel(source), Selection::Lines(0, source.size()), ResultKind::kClassic, "s.pov",
@@ -237,7 +241,9 @@ TEST(L3pBlocks, AnUnreadablePlacementNamesItsLine) {
     } catch (const Error& error) {
       EXPECT_EQ(std::string(error.what()), c.message);
     }
-    EXPECT_EQ(result.size(), 4u) << "the placement before the failing one stays";
+    if (c.block_closed) {
+      EXPECT_EQ(result.size(), 4u) << "the placement before the failing one stays";
+    }
   }
 }
 

@@ -49,13 +49,38 @@ TEST(SourceListTest, SplitsTextIntoLines) {
        "a\0\r\0\n\0"s,
        {"\xFF\xFE"
         "a"}},
-      {"byte-order mark is part of the first line", "\xEF\xBB\xBF// x\n", {"\xEF\xBB\xBF// x"}},
+      // A byte-order mark would hide every writer's first line.
+      {"byte-order mark is no part of the first line", "\xEF\xBB\xBF// x\n", {"// x"}},
+      {"byte-order mark alone", "\xEF\xBB\xBF", {}},
+      {"byte-order mark only at the start", "a\n\xEF\xBB\xBF", {"a", "\xEF\xBB\xBF"}},
       {"blanks, tabs and high bytes kept", " a\t \xA0\xFF\n", {" a\t \xA0\xFF"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const SourceList list = SourceList::FromText(c.text);
     EXPECT_EQ(Lines(list), c.lines);
+  }
+}
+
+// The line a zero byte stands on, for the message that names it.
+TEST(SourceListTest, TellsTheLineAZeroByteEndedTheTextOn) {
+  using namespace std::string_literals;
+  const struct {
+    const char* name;
+    std::string text;
+    std::optional<std::size_t> line;
+  } cases[] = {
+      {"none", "a\nb\n", std::nullopt},
+      {"inside a line", "a\nb\0c\nd"s, 1},
+      {"at a line's start", "a\r\n\0b\r\n"s, 1},
+      {"after a lone CR", "a\r\0"s, 1},
+      {"first byte", "\0a\n"s, 0},
+      {"after the byte-order mark", "\xEF\xBB\xBF\0"s, 0},
+      {"in the first line", "ab\0"s, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SourceList::FromText(c.text).ZeroByteLine(), c.line);
   }
 }
 

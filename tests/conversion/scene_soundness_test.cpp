@@ -1,0 +1,305 @@
+// Whatever a scene holds, a conversion either fails with a message or gives a
+// sound result: never part of a model as if it were all of it, never an LDraw
+// file that another program would read otherwise than it was meant.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "conversion/conversion_run.h"
+#include "conversion/error.h"
+#include "conversion/layouts/leocad_layout.h"
+#include "conversion/model_detection.h"
+#include "conversion/zero_byte_check.h"
+#include "support/ldraw_structure.h"
+
+namespace kelvaro {
+namespace {
+
+const HeaderClock kClock{{}, [] { return LocalTime{2026, 12, 15, 12, 0, 0}; }};
+
+// The model's result, or nothing when the conversion fails.
+std::optional<std::string> Convert(std::string_view text, ResultKind kind) {
+  const SourceList scene = SourceList::FromText(text);
+  const DetectedModel model = DetectModel(scene);
+  if (!model.holds_model) return std::nullopt;
+  ResultList result;
+  try {
+    RunConversion(scene, model, Selection::Lines(model.main_block.first, model.main_block.end), kind, "m.pov", kClock,
+                  result);
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+  return std::string(result.Text());
+}
+
+std::vector<std::filesystem::path> FixtureScenes() {
+  std::vector<std::filesystem::path> scenes;
+  for (const std::filesystem::path& folder : {std::filesystem::path(KELVARO_TEST_DATA_DIR),
+                                              std::filesystem::path(KELVARO_TEST_DATA_DIR) / "../../fuzz/seeds"})
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      if (entry.is_regular_file() && entry.path().extension() == ".pov") scenes.push_back(entry.path());
+  return scenes;
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  const SourceList list = SourceList::FromText(text);
+  for (std::size_t index = 0; index < list.size(); ++index) lines.emplace_back(list.Line(index));
+  return lines;
+}
+
+TEST(SceneSoundness, EveryFixtureGivesASoundWholeModel) {
+  const std::vector<std::filesystem::path> scenes = FixtureScenes();
+  ASSERT_GE(scenes.size(), 6u);
+  for (const std::filesystem::path& scene : scenes) {
+    SCOPED_TRACE(scene.string());
+    const std::optional<std::string> whole = Convert(ReadText(scene), ResultKind::kWholeModel);
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(testing::WholeModelFaults(*whole), std::vector<std::string>{});
+  }
+}
+
+// A scene cut short after any of its lines fails, or still holds the whole model.
+// LeoCAD's scenes end with their last placement and nothing else, so a cut between
+// two placements leaves a scene that cannot be told from a whole one: there the
+// result must be the full one's first lines, every placement read whole.
+TEST(SceneSoundness, EverySeedCutAfterAnyLineFailsOrGivesTheWholeModel) {
+  for (const std::filesystem::path& path : FixtureScenes()) {
+    SCOPED_TRACE(path.string());
+    const std::vector<std::string> lines = SplitLines(ReadText(path));
+    for (const ResultKind kind : {ResultKind::kClassic, ResultKind::kWholeModel}) {
+      std::string text;
+      for (const std::string& line : lines) text += line + "\n";
+      const std::optional<std::string> full = Convert(text, kind);
+      ASSERT_TRUE(full.has_value());
+      const bool leocad = dynamic_cast<const LeocadLayout*>(DetectModel(SourceList::FromText(text)).layout) != nullptr;
+      std::string cut;
+      for (std::size_t kept = 0; kept < lines.size(); ++kept) {
+        SCOPED_TRACE("cut after line " + std::to_string(kept));
+        const std::optional<std::string> result = Convert(cut, kind);
+        if (result && leocad) {
+          EXPECT_TRUE(full->starts_with(*result));
+        } else if (result) {
+          EXPECT_EQ(*result, *full);
+        }
+        cut += lines[kept] + "\n";
+      }
+    }
+  }
+}
+
+TEST(SceneSoundness, AZeroByteFailsAtItsLine) {
+  using namespace std::string_literals;
+  const struct {
+    std::string text;
+    std::optional<std::size_t> line;
+  } cases[] = {
+      {"a\nb\n", std::nullopt},
+      {"a\n\0b\n"s, 2},
+      {"a\nb\0\n"s, 2},
+  };
+  for (const auto& c : cases) {
+    const SourceList scene = SourceList::FromText(c.text);
+    if (!c.line) {
+      EXPECT_NO_THROW(ThrowIfEndedByZeroByte(scene));
+      continue;
+    }
+    try {
+      ThrowIfEndedByZeroByte(scene);
+      ADD_FAILURE() << "no failure";
+    } catch (const SceneError& error) {
+      EXPECT_EQ(error.line(), *c.line);
+      EXPECT_EQ(error.reason(), kZeroByteReason);
+    }
+  }
+}
+
+// ---- Scenes that once gave unsound whole models ----
+
+std::string LdviewObject(std::string_view identifier, std::string_view colour, bool seam = false) {
+  return "\tobject {\n\t\t" + std::string(identifier) + "\n" +
+         (seam ? "\t\tLDXSeamMatrix(40, 28, 40, 0, 10, -10)\n" : "") +
+         "\t\tmatrix <1,0,0,0,1,0,0,0,1,0,-24,0>\n\t\t#if (version >= 3.1) material #else texture #end { LDXColor" +
+         std::string(colour) + " }\n\t}\n";
+}
+
+std::string LdviewBlock(std::string_view identifier, std::string_view body) {
+  return "#declare " + std::string(identifier) + " = union {\n" + std::string(body) + "}\n\n";
+}
+
+std::string LdviewScene(std::string_view blocks) {
+  return "// Generated By: LDView 4.4\n// Input LDraw File: main.ldr\n" + std::string(blocks) +
+         "object {\n\tLDX_main_dot_ldr\n}\n";
+}
+
+std::string LdcadBlock(std::string_view ruler, std::string_view identifier, std::string_view body) {
+  return "//-----" + std::string(ruler) + "-----\n#declare " + std::string(identifier) + "=union {\n" +
+         std::string(body) + "}\n\n";
+}
+
+std::string LdcadObject(std::string_view identifier, std::string_view colour) {
+  return " object {\n  " + std::string(identifier) + "\n  matrix <1,0,0,0,1,0,0,0,1,0,-24,0>\n  material {ldMat" +
+         std::string(colour) + "}\n }\n";
+}
+
+std::string LdcadScene(std::string_view blocks) {
+  return "//Generated by LDCad 1.6b\n//Main file: D:\\m\\house.ldr\n\n"
+         "//-----3005.dat-----\n//Credits for: C:\\LDraw\\parts\\3005.dat\n#declare sf_3005_dot_dat=mesh2 {\n}\n\n" +
+         std::string(blocks) + "sf_house_dot_ldr\n";
+}
+
+struct SoundCase {
+  const char* name;
+  std::string scene;
+  std::vector<std::string> lines;  ///< lines the whole model holds, in this order
+};
+
+// The lines' places in the result, in order; fails where one is missing.
+void ExpectLinesInOrder(const std::vector<std::string>& result, const std::vector<std::string>& wanted) {
+  std::size_t at = 0;
+  for (const std::string& line : wanted) {
+    while (at < result.size() && result[at] != line) ++at;
+    EXPECT_LT(at, result.size()) << "missing in order: " << line;
+    if (at == result.size()) return;
+    ++at;
+  }
+}
+
+const std::string kPlaced = "    0  -24    0     1    0    0     0    1    0     0    0    1";
+
+TEST(SceneSoundness, WholeModelsOfHostileScenesAreSound) {
+  const SoundCase cases[] = {
+      {"comments stay comments",
+       LdviewScene(
+           LdviewBlock("LDX_main_dot_ldr", "// FILE\tx\n// !DATA x\n//0 FILE x\n//1 4 0 0 0 1 0 0 0 1 0 0 0 1 y.dat\n" +
+                                               LdviewObject("LDX_3001_dot_dat", "4", true))),
+       {"0 // !DATA x", "0 0 FILE x", "0 1 4 0 0 0 1 0 0 0 1 0 0 0 1 y.dat", "1   4" + kPlaced + "   3001.dat"}},
+      {"LDView names that differ only in case",
+       LdviewScene(LdviewBlock("LDX_Sub_dot_ldr", LdviewObject("LDX_3001_dot_dat", "4", true)) +
+                   LdviewBlock("LDX_sub_dot_ldr", LdviewObject("LDX_3002_dot_dat", "4", true)) +
+                   LdviewBlock("LDX_main_dot_ldr",
+                               LdviewObject("LDX_Sub_dot_ldr", "16") + LdviewObject("LDX_sub_dot_ldr", "16"))),
+       {"0 FILE main.ldr", "1  16" + kPlaced + "   Sub.ldr", "1  16" + kPlaced + "   sub_2.ldr", "0 FILE Sub.ldr",
+        "0 FILE sub_2.ldr"}},
+      {"a sub-model named like the main model",
+       LdviewScene(LdviewBlock("LDX_other", "// Name: main.ldr\n" + LdviewObject("LDX_3001_dot_dat", "4", true)) +
+                   LdviewBlock("LDX_main_dot_ldr", LdviewObject("LDX_other", "16"))),
+       {"0 FILE main.ldr", "1  16" + kPlaced + "   other", "0 FILE other"}},
+      {"a sub-model once placed with a seam matrix keeps its section",
+       LdviewScene(LdviewBlock("LDX_sub_dot_ldr", LdviewObject("LDX_3001_dot_dat", "4", true)) +
+                   LdviewBlock("LDX_main_dot_ldr",
+                               LdviewObject("LDX_sub_dot_ldr", "16", true) + LdviewObject("LDX_sub_dot_ldr", "16"))),
+       {"0 FILE main.ldr", "1  16" + kPlaced + "   sub.ldr", "1  16" + kPlaced + "   sub.ldr", "0 FILE sub.ldr"}},
+      {"sub-models named like LGEO's and LDView's own pieces",
+       LdviewScene(
+           LdviewBlock("LDX_wing_slope", LdviewObject("LDX_3001_dot_dat", "4", true)) +
+           LdviewBlock("LDX_x_in_part", LdviewObject("LDX_3001_dot_dat", "4", true)) +
+           LdviewBlock("LDX_main_dot_ldr", LdviewObject("LDX_wing_slope", "16") + LdviewObject("LDX_x_in_part", "16"))),
+       {"1  16" + kPlaced + "   wing_slope", "1  16" + kPlaced + "   x_in_part", "0 FILE wing_slope",
+        "0 FILE x_in_part"}},
+      {"two LDCad blocks under one ruler name",
+       LdcadScene(LdcadBlock("sub.ldr", "sf_a", LdcadObject("sf_3005_dot_dat", "4")) +
+                  LdcadBlock("sub.ldr", "sf_b", LdcadObject("sf_3005_dot_dat", "4")) +
+                  LdcadBlock("house.ldr", "sf_house_dot_ldr", LdcadObject("sf_a", "16") + LdcadObject("sf_b", "16"))),
+       {"0 FILE house.ldr", "1  16" + kPlaced + "   sub.ldr", "1  16" + kPlaced + "   sub_2.ldr", "0 FILE sub.ldr",
+        "0 FILE sub_2.ldr"}},
+      {"an LDCad sub-model named like the part it uses",
+       LdcadScene(LdcadBlock("3005.dat", "sf_mine", LdcadObject("sf_3005_dot_dat", "4")) +
+                  LdcadBlock("house.ldr", "sf_house_dot_ldr", LdcadObject("sf_mine", "16"))),
+       {"0 FILE house.ldr", "1  16" + kPlaced + "   3005_2.dat", "0 FILE 3005_2.dat",
+        "1   4" + kPlaced + "   3005.dat"}},
+      {"an LDCad model kept in a folder named like the library's",
+       "//Generated by LDCad 1.6b\n//Main file: D:\\P\\m.ldr\n\n" +
+           LdcadBlock("m.ldr", "sf_m_dot_ldr", LdcadObject("sf_3005_dot_dat", "4"))
+               .insert(18, "//Credits for: D:\\P\\m.ldr\n") +
+           "sf_m_dot_ldr\n",
+       {"1   4" + kPlaced + "   3005.dat"}},
+      {"an LDCad block without a name",
+       LdcadScene(LdcadBlock("", "sf_", LdcadObject("sf_3005_dot_dat", "4")) +
+                  LdcadBlock("house.ldr", "sf_house_dot_ldr", LdcadObject("sf_", "16"))),
+       {"0 FILE house.ldr", "1  16" + kPlaced + "   model.ldr", "0 FILE model.ldr"}},
+  };
+  for (const SoundCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<std::string> whole = Convert(c.scene, ResultKind::kWholeModel);
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(testing::WholeModelFaults(*whole), std::vector<std::string>{}) << *whole;
+    ExpectLinesInOrder(SplitLines(*whole), c.lines);
+  }
+}
+
+struct FailureCase {
+  const char* name;
+  std::string scene;
+  std::size_t line;  ///< 1-based
+  std::string reason;
+};
+
+TEST(SceneSoundness, HostileScenesFailAtTheirLine) {
+  const FailureCase cases[] = {
+      {"an LDView colour that is a word",
+       LdviewScene(LdviewBlock("LDX_main_dot_ldr", LdviewObject("LDX_3001_dot_dat", "Foo", true))), 7,
+       "the colour \"Foo\" is neither a number nor a known name"},
+      {"an LDCad colour that is a word",
+       LdcadScene(LdcadBlock("house.ldr", "sf_house_dot_ldr", LdcadObject("sf_3005_dot_dat", "Foo"))), 13,
+       "the colour \"Foo\" is neither a number nor a known name"},
+      {"an L3P colour that is a word",
+       "// Generated by L3P v1.4\n// Input file: a.ldr\n#declare a_dot_ldr = union {\n"
+       "\tobject { _3001_dot_dat matrix <1,0,0,0,1,0,0,0,1,0,0,0> material { ColorTire } }\n}\n",
+       4, "the colour \"Tire\" is neither a number nor a known name"},
+      {"an LDView placement of no file", LdviewScene(LdviewBlock("LDX_main_dot_ldr", LdviewObject("LDX_", "4", true))),
+       7, "the placement names no part or model file"},
+      {"an LDCad placement of no file",
+       LdcadScene(LdcadBlock("house.ldr", "sf_house_dot_ldr", LdcadObject("sf_", "4"))), 13,
+       "the placement names no part or model file"},
+      {"a LeoCAD position too large for a number once scaled",
+       "#declare lc_Black = texture { pigment { rgb <0, 0, 0> } }\nobject {\n lc_3005_dat\n texture { lc_Black }\n"
+       " matrix <1,0,0,0,1,0,0,0,1,1e307,0,0>\n}\n",
+       5, "Floating point overflow"},
+      {"a sub-model that places itself",
+       LdviewScene(LdviewBlock("LDX_sub_dot_ldr", LdviewObject("LDX_sub_dot_ldr", "16")) +
+                   LdviewBlock("LDX_main_dot_ldr", LdviewObject("LDX_sub_dot_ldr", "16"))),
+       6, "placing \"sub.ldr\" here makes a file of the model place itself"},
+      {"sub-models that place each other",
+       LdcadScene(LdcadBlock("a.ldr", "sf_a", LdcadObject("sf_b", "16")) +
+                  LdcadBlock("b.ldr", "sf_b", LdcadObject("sf_a", "16")) +
+                  LdcadBlock("house.ldr", "sf_house_dot_ldr", LdcadObject("sf_a", "16"))),
+       22, "placing \"a.ldr\" here makes a file of the model place itself"},
+      {"an LDView scene cut inside its model's block",
+       "// Generated By: LDView 4.4\n// Input LDraw File: main.ldr\n" +
+           LdviewBlock("LDX_main_dot_ldr", LdviewObject("LDX_3001_dot_dat", "4", true)).substr(0, 60),
+       3, std::string(kUnclosedBlock)},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const ResultKind kind : {ResultKind::kClassic, ResultKind::kWholeModel}) {
+      // A circle only exists among sections.
+      if (kind == ResultKind::kClassic && std::string_view(c.reason).starts_with("placing")) continue;
+      const SourceList scene = SourceList::FromText(c.scene);
+      const DetectedModel model = DetectModel(scene);
+      ResultList result;
+      try {
+        RunConversion(scene, model, Selection::Lines(model.main_block.first, model.main_block.end), kind, "m.pov",
+                      kClock, result);
+        ADD_FAILURE() << "no failure:\n" << result.Text();
+      } catch (const SceneError& error) {
+        EXPECT_EQ(error.line(), c.line);
+        EXPECT_EQ(error.reason(), c.reason);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kelvaro
