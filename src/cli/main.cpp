@@ -30,6 +30,11 @@ void PrintFailure(const std::string& scene, const std::exception& failure) {
   std::fputs(kelvaro::SceneFailureText(scene, failure.what()).c_str(), stderr);
 }
 
+// What the user should know about the model beside its result, on standard error.
+void PrintNotice(const std::string& scene, const kelvaro::DetectedModel& model) {
+  if (!model.notice.empty()) std::fprintf(stderr, "%s: note: %s\n", scene.c_str(), model.notice.c_str());
+}
+
 kelvaro::ResultKind ResultKindOf(const kelvaro::CommandLine& command) {
   return command.block_only ? kelvaro::ResultKind::kClassic : kelvaro::ResultKind::kWholeModel;
 }
@@ -49,6 +54,7 @@ int ConvertOne(const kelvaro::CommandLine& command, const kelvaro::HeaderClock& 
     } else {
       kelvaro::SaveOutputFile(command.output, scene, converted.result.Text(), kelvaro::ExistingEntry::kFollow);
     }
+    PrintNotice(scene, converted.model);
     return 0;
   } catch (const std::exception& failure) {
     PrintFailure(scene, failure);
@@ -70,6 +76,7 @@ int ConvertIntoFolder(const kelvaro::CommandLine& command, const kelvaro::Header
       written.insert(output);
       std::fprintf(stderr, "%s: wrote %s (%zu type-1 lines)\n", scene.c_str(), output.c_str(),
                    CountTypeOneLines(converted.result));
+      PrintNotice(scene, converted.model);
     } catch (const std::exception& failure) {
       PrintFailure(scene, failure);
       status = kExitFailure;

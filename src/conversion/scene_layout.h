@@ -72,6 +72,10 @@ struct DetectedModel {
   std::optional<std::size_t> main_index;
   /// Parts whose file the identifier alone does not give, sorted by identifier.
   std::vector<PartName> parts;
+  /// What the user should know about where the model came from, which the result
+  /// cannot show (the window's notice bar and the converter show it); empty for
+  /// most scenes.
+  std::string notice;
 
   /// The model's file name, without folders: what output files are named after,
   /// and the whole model's main section where its block has no name of its own.

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMimeData>
+#include <QStringList>
 #include <QStyle>
 #include <QToolButton>
 #include <QUrl>
@@ -356,8 +357,11 @@ void TForm1::SetInputName(const std::string& text) {
 
 void TForm1::ShowSubmodelNotice() {
   const std::size_t count = SubmodelCount(model_);
-  if (count > 0) Label2->setText(SubmodelNotice(count));
-  Panel5->setVisible(count > 0 && !CheckBox1->isChecked());
+  QStringList notices;
+  if (!model_.notice.empty()) notices << LineText(model_.notice);
+  if (count > 0 && !CheckBox1->isChecked()) notices << SubmodelNotice(count);
+  Label2->setText(notices.join(QLatin1Char('\n')));
+  Panel5->setVisible(!notices.isEmpty());
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

@@ -89,7 +89,8 @@ class TForm1 final : public QWidget {
   void LoadSourceFile(const std::string& name);
   void AutoSelectModel();
   void SetInputName(const std::string& text);
-  /// Shows Panel5 while the model has sub-models that the classic result leaves out.
+  /// Shows Panel5 with the model's notice, and while the model has sub-models that
+  /// the classic result leaves out.
   void ShowSubmodelNotice();
   /// Says in SpeedButton4's tool tip which library names the parts.
   void ShowLibraryFolder();
