@@ -7,6 +7,7 @@
 #include "conversion/layouts/ldcad_layout.h"
 #include "conversion/layouts/ldview_layout.h"
 #include "conversion/layouts/leocad_layout.h"
+#include "conversion/layouts/leocad_union_layout.h"
 #include "conversion/layouts/object_lines_layout.h"
 #include "conversion/layouts/scene_search.h"
 #include "conversion/ldraw/lgeo_names.h"
@@ -18,11 +19,12 @@ const L3pLayout kL3pLayout;
 const LdviewLayout kLdviewLayout;
 const LdcadLayout kLdcadLayout;
 const LeocadLayout kLeocadLayout;
+const LeocadUnionLayout kLeocadUnionLayout;
 const ObjectLinesLayout kObjectLinesLayout;
 
 // In the order they are tried; the last one takes any scene.
-const std::array<const SceneLayout*, 5> kLayouts = {&kL3pLayout, &kLdviewLayout, &kLdcadLayout, &kLeocadLayout,
-                                                    &kObjectLinesLayout};
+const std::array<const SceneLayout*, 6> kLayouts = {&kL3pLayout,    &kLdviewLayout,      &kLdcadLayout,
+                                                    &kLeocadLayout, &kLeocadUnionLayout, &kObjectLinesLayout};
 
 // "castle.pov" gives "castle.ldr": the scene's base name with LDraw's extension.
 std::string NameAfterScene(std::string_view file_name) {

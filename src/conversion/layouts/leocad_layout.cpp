@@ -18,9 +18,18 @@ namespace {
 constexpr std::string_view kLeocadPrefix = "lc_";
 constexpr std::string_view kLgeoPrefix = "lg_";
 constexpr std::string_view kTextureOpening = "texture {";
+// Translucent pieces of the 2023 exporter.
+constexpr std::string_view kMaterialOpening = "material {";
+// A code missing from the writer's colour file: "lc_Color_003" is code 3.
+constexpr std::string_view kCodeNamePrefix = "Color_";
+// The 2023 exporter declares colours by these macros, with the rgb first.
+constexpr std::array<std::string_view, 4> kColourMacros = {"OpaqueColor(", "TranslucentColor(", "ChromeColor(",
+                                                           "RubberColor("};
 constexpr std::string_view kRgbMarker = "rgb <";
 constexpr std::string_view kClearSuffix = "_clear";
 constexpr std::string_view kExtensionSuffix = "_dat";
+// Flexible and generated parts carry their address: "lc_73590a_dat_55d0c0a1b2c0".
+constexpr std::string_view kAddressMarker = "_dat_";
 constexpr std::string_view kNoColour = "16";
 
 constexpr double kScale = 25;
@@ -35,6 +44,7 @@ constexpr int kD[3] = {-1, -1, 1};
 using Matrix = std::array<std::array<double, 3>, 3>;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // 25 times a plain decimal ("-8.6400" gives -216), as the decimal it is rather
 // than a product of two roundings; a text of another form is read and multiplied.
@@ -112,6 +122,11 @@ struct ColourChoice {
 // The rgb that the scene declares for each of its "lc_" colours.
 using DeclaredColours = std::map<std::string, std::array<double, 3>, std::less<>>;
 
+bool IsColourMacroCall(std::string_view value) {
+  return std::any_of(kColourMacros.begin(), kColourMacros.end(),
+                     [value](std::string_view macro) { return value.starts_with(macro); });
+}
+
 // "#declare lc_NAME = texture { ... }": a colour of the scene's own.
 std::optional<Declaration> ColourDeclaration(std::string_view line) {
   std::optional<Declaration> declaration = ReadDeclaration(line);
@@ -124,13 +139,17 @@ std::optional<Declaration> ColourDeclaration(std::string_view line) {
 DeclaredColours ReadDeclaredColours(const SourceList& scene) {
   DeclaredColours declared;
   for (std::size_t index = 0; index < scene.size(); ++index) {
-    const std::optional<Declaration> colour = ColourDeclaration(scene.Line(index));
-    if (!colour) continue;
-    const std::size_t rgb = colour->value.find(kRgbMarker);
+    const std::optional<Declaration> declaration = ReadDeclaration(scene.Line(index));
+    if (!declaration || !declaration->identifier.starts_with(kLeocadPrefix)) continue;
+    const std::string_view value = declaration->value;
+    const std::size_t rgb = value.find(kRgbMarker);
+    const std::size_t arguments = value.find('(');
     std::array<double, 3> channels{};
     // The name keeps its "lc_", as placements write it.
-    if (rgb != std::string_view::npos && ReadVector(colour->value.substr(rgb + kRgbMarker.size() - 1), channels))
-      declared.emplace(std::string(colour->identifier), channels);
+    if ((value.starts_with(kTextureOpening) && rgb != std::string_view::npos &&
+         ReadVector(value.substr(rgb + kRgbMarker.size() - 1), channels)) ||
+        (IsColourMacroCall(value) && ReadLeadingArguments(value.substr(arguments), channels)))
+      declared.emplace(std::string(declaration->identifier), channels);
   }
   return declared;
 }
@@ -148,8 +167,14 @@ ColourChoice ChooseColour(std::string_view name, const SourceList& scene, std::o
       return choice;
     }
   } else if (name.starts_with(kLeocadPrefix)) {
-    if (const std::optional<int> code = ColourCodeOfName(name.substr(kLeocadPrefix.size())))
-      return {std::to_string(*code), {}};
+    const std::string_view bare = name.substr(kLeocadPrefix.size());
+    if (const std::optional<int> code = ColourCodeOfName(bare)) return {std::to_string(*code), {}};
+    if (bare.starts_with(kCodeNamePrefix)) {
+      const std::string_view digits = bare.substr(kCodeNamePrefix.size());
+      // Nine digits or fewer fit an int.
+      if (!digits.empty() && digits.size() <= 9 && std::all_of(digits.begin(), digits.end(), IsDigit))
+        return {std::to_string(std::stoi(std::string(digits))), {}};
+    }
     if (!declared) declared = ReadDeclaredColours(scene);
     const auto found = declared->find(name);
     if (found != declared->end()) {
@@ -167,7 +192,8 @@ void ReadObject(const SourceList& scene, std::size_t first, std::size_t closing,
                 std::map<std::string, ColourChoice, std::less<>>& colours, std::optional<DeclaredColours>& declared) {
   std::string_view colour;
   const ObjectContents contents = ReadObjectContents(scene, first, closing, [&](std::string_view text) {
-    const std::string_view name = WordAfter(text, kTextureOpening);
+    std::string_view name = WordAfter(text, kTextureOpening);
+    if (name.empty()) name = WordAfter(text, kMaterialOpening);
     if (!name.empty()) colour = name;
   });
   if (contents.matrix.empty()) return;
@@ -228,6 +254,12 @@ bool LeocadToLDraw(const std::array<std::string_view, 12>& texts, LDrawNumbers& 
 std::string LeocadPartFile(std::string_view identifier) {
   if (identifier.starts_with(kLeocadPrefix)) identifier.remove_prefix(kLeocadPrefix.size());
   if (identifier.ends_with(kClearSuffix)) identifier.remove_suffix(kClearSuffix.size());
+  if (const std::size_t address = identifier.rfind(kAddressMarker); address != std::string_view::npos) {
+    std::string_view hex = identifier.substr(address + kAddressMarker.size());
+    if (hex.starts_with("0x")) hex.remove_prefix(2);
+    if (!hex.empty() && std::all_of(hex.begin(), hex.end(), IsHexDigit))
+      identifier.remove_suffix(identifier.size() - address - kExtensionSuffix.size());
+  }
   if (identifier.ends_with(kExtensionSuffix)) identifier.remove_suffix(kExtensionSuffix.size());
   return std::string(identifier) + ".dat";
 }
@@ -250,13 +282,17 @@ std::optional<DetectedModel> LeocadLayout::Detect(const SourceList& scene) const
   return model;
 }
 
-void LeocadLayout::Read(const SourceList& scene, const DetectedModel&, const Selection& selection, ResultKind,
-                        RecoveredLineSink& sink) const {
+void ReadLeocadPlacements(const SourceList& scene, const Selection& selection, RecoveredLineSink& sink) {
   std::map<std::string, ColourChoice, std::less<>> colours;
   std::optional<DeclaredColours> declared;
   ForEachObject(scene, selection, [&](std::size_t first, std::size_t closing, bool selected) {
     if (selected) ReadObject(scene, first, closing, sink, colours, declared);
   });
+}
+
+void LeocadLayout::Read(const SourceList& scene, const DetectedModel&, const Selection& selection, ResultKind,
+                        RecoveredLineSink& sink) const {
+  ReadLeocadPlacements(scene, selection, sink);
 }
 
 }  // namespace kelvaro
