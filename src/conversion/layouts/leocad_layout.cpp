@@ -158,7 +158,8 @@ std::string ColourText(const LDrawColour& colour) {
   return std::to_string(colour.code) + " (" + std::string(colour.name) + ")";
 }
 
-ColourChoice ChooseColour(std::string_view name, const SourceList& scene, std::optional<DeclaredColours>& declared) {
+ColourChoice ChooseColour(std::string_view name, ColourNames names, const SourceList& scene,
+                          std::optional<DeclaredColours>& declared) {
   if (name.starts_with(kLgeoPrefix)) {
     if (const std::optional<int> code = LgeoColourCode(name)) {
       ColourChoice choice{std::to_string(*code), {}};
@@ -168,7 +169,7 @@ ColourChoice ChooseColour(std::string_view name, const SourceList& scene, std::o
     }
   } else if (name.starts_with(kLeocadPrefix)) {
     const std::string_view bare = name.substr(kLeocadPrefix.size());
-    if (const std::optional<int> code = ColourCodeOfName(bare)) return {std::to_string(*code), {}};
+    if (const std::optional<int> code = ColourCodeOfName(bare, names)) return {std::to_string(*code), {}};
     if (bare.starts_with(kCodeNamePrefix)) {
       const std::string_view digits = bare.substr(kCodeNamePrefix.size());
       // Nine digits or fewer fit an int.
@@ -188,8 +189,9 @@ ColourChoice ChooseColour(std::string_view name, const SourceList& scene, std::o
   return {std::string(kNoColour), std::string(name) + " is not a known colour name: written as 16"};
 }
 
-void ReadObject(const SourceList& scene, std::size_t first, std::size_t closing, RecoveredLineSink& sink,
-                std::map<std::string, ColourChoice, std::less<>>& colours, std::optional<DeclaredColours>& declared) {
+void ReadObject(const SourceList& scene, ColourNames names, std::size_t first, std::size_t closing,
+                RecoveredLineSink& sink, std::map<std::string, ColourChoice, std::less<>>& colours,
+                std::optional<DeclaredColours>& declared) {
   std::string_view colour;
   const ObjectContents contents = ReadObjectContents(scene, first, closing, [&](std::string_view text) {
     std::string_view name = WordAfter(text, kTextureOpening);
@@ -205,7 +207,7 @@ void ReadObject(const SourceList& scene, std::size_t first, std::size_t closing,
   if (choice == colours.end()) {
     choice = colours
                  .emplace(std::string(colour), colour.empty() ? ColourChoice{std::string(kNoColour), {}}
-                                                              : ChooseColour(colour, scene, declared))
+                                                              : ChooseColour(colour, names, scene, declared))
                  .first;
     if (!choice->second.note.empty()) sink.TakeNote(choice->second.note);
   }
@@ -282,17 +284,19 @@ std::optional<DetectedModel> LeocadLayout::Detect(const SourceList& scene) const
   return model;
 }
 
-void ReadLeocadPlacements(const SourceList& scene, const Selection& selection, RecoveredLineSink& sink) {
+void ReadLeocadPlacements(const SourceList& scene, const Selection& selection, ColourNames names,
+                          RecoveredLineSink& sink) {
   std::map<std::string, ColourChoice, std::less<>> colours;
   std::optional<DeclaredColours> declared;
   ForEachObject(scene, selection, [&](std::size_t first, std::size_t closing, bool selected) {
-    if (selected) ReadObject(scene, first, closing, sink, colours, declared);
+    if (selected) ReadObject(scene, names, first, closing, sink, colours, declared);
   });
 }
 
 void LeocadLayout::Read(const SourceList& scene, const DetectedModel&, const Selection& selection, ResultKind,
                         RecoveredLineSink& sink) const {
-  ReadLeocadPlacements(scene, selection, sink);
+  // LeoCAD of 2018 to 2021 printed the names of the colour file's earlier editions.
+  ReadLeocadPlacements(scene, selection, ColourNames::kEarlier, sink);
 }
 
 }  // namespace kelvaro

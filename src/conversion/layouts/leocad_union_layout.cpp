@@ -59,7 +59,7 @@ std::optional<DetectedModel> LeocadUnionLayout::Detect(const SourceList& scene) 
 
 void LeocadUnionLayout::Read(const SourceList& scene, const DetectedModel&, const Selection& selection, ResultKind,
                              RecoveredLineSink& sink) const {
-  ReadLeocadPlacements(scene, selection, sink);
+  ReadLeocadPlacements(scene, selection, ColourNames::kCurrent, sink);
 }
 
 }  // namespace kelvaro

@@ -40,7 +40,7 @@ constexpr std::string_view kBody = R"scene(#ifndef (MinX) #declare MinX = -10; #
 #declare lc_Trans_Clear = TranslucentColor(0.988235, 0.988235, 0.988235, TransFilter)
 #end
 #ifndef (lc_Secret_Blue)
-#declare lc_Secret_Blue = ChromeColor(0.05, 0.3, 0.75)
+#declare lc_Secret_Blue = ChromeColor(0.117647, 0.352941, 0.658824)
 #end
 #ifndef (lc_Color_003)
 #declare lc_Color_003 = OpaqueColor(0.5, 0.5, 0.5)
