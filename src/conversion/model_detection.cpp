@@ -9,6 +9,7 @@
 #include "conversion/layouts/leocad_layout.h"
 #include "conversion/layouts/leocad_union_layout.h"
 #include "conversion/layouts/object_lines_layout.h"
+#include "conversion/layouts/python_ldraw_layout.h"
 #include "conversion/layouts/scene_search.h"
 #include "conversion/ldraw/lgeo_names.h"
 
@@ -20,11 +21,13 @@ const LdviewLayout kLdviewLayout;
 const LdcadLayout kLdcadLayout;
 const LeocadLayout kLeocadLayout;
 const LeocadUnionLayout kLeocadUnionLayout;
+const PythonLdrawLayout kPythonLdrawLayout;
 const ObjectLinesLayout kObjectLinesLayout;
 
 // In the order they are tried; the last one takes any scene.
-const std::array<const SceneLayout*, 6> kLayouts = {&kL3pLayout,    &kLdviewLayout,      &kLdcadLayout,
-                                                    &kLeocadLayout, &kLeocadUnionLayout, &kObjectLinesLayout};
+const std::array<const SceneLayout*, 7> kLayouts = {&kL3pLayout,        &kLdviewLayout,      &kLdcadLayout,
+                                                    &kLeocadLayout,     &kLeocadUnionLayout, &kPythonLdrawLayout,
+                                                    &kObjectLinesLayout};
 
 // "castle.pov" gives "castle.ldr": the scene's base name with LDraw's extension.
 std::string NameAfterScene(std::string_view file_name) {
