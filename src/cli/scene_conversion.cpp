@@ -24,6 +24,7 @@ ConvertedScene ConvertScene(std::string_view scene, ResultKind kind, const Heade
     const std::optional<PartLibraryFolder> library = PartLibraryFolder::FromEnvironment();
     converted.model = DetectModel(converted.scene, SceneOrigin{scene, library ? &*library : nullptr});
     const LineRange block = converted.model.main_block;
+    if (converted.model.writer_unknown) throw Error(converted.model.notice);
     if (!converted.model.holds_model) throw Error(FillMessage(kNoModelBlock, converted.model.sought_name));
     RunConversion(converted.scene, converted.model, Selection::Lines(block.first, block.end), kind, scene, clock,
                   converted.result);

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "conversion/error.h"
 #include "conversion/layouts/l3p_layout.h"
 #include "conversion/layouts/ldcad_layout.h"
 #include "conversion/layouts/ldview_layout.h"
@@ -44,8 +45,14 @@ DetectedModel Detect(const SourceList& scene) {
 
 }  // namespace
 
+std::string UnknownWriterMessage(std::string_view file_name) {
+  return FillMessage(kUnknownWriter, RecordedBaseName(file_name)) + std::string(kKnownWriters);
+}
+
 DetectedModel DetectModel(const SourceList& scene, const SceneOrigin& origin) {
   DetectedModel model = Detect(scene);
+  if (model.writer_unknown)
+    model.notice = UnknownWriterMessage(origin.file_name.empty() ? "The scene" : origin.file_name);
   if (model.unnamed && !origin.file_name.empty())
     model.input_name = model.recorded_name = NameAfterScene(origin.file_name);
   if (origin.library) {

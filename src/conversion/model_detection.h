@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "conversion/ldraw/part_library.h"
@@ -18,9 +19,23 @@ struct SceneOrigin {
   const PartLibrary* library = nullptr;
 };
 
+/// Every writer whose scenes Kelvaro reads, and what each loses.
+inline constexpr std::string_view kKnownWriters =
+    "L3P 1.3 and 1.4; LDView 4.2 to 4.7 and LPub3D's edition of it; LeoCAD's exporters of 2018 and 2019 (to "
+    "21.06), of 2023 on (23.03 builds, 25.09) and LPub3D's Visual Editor; LDCad 1.6; python-ldraw's ldr2pov";
+
+inline constexpr std::string_view kUnknownWriter =
+    "%s was made by none of the writers Kelvaro reads: it holds no model that any of them would write. Kelvaro reads "
+    "the scenes of ";
+
+/// The message for a scene whose writer no layout knows, naming the scene's file.
+std::string UnknownWriterMessage(std::string_view file_name);
+
 /// Finds the scene's model: each scene layout is asked in turn, L3P's block layout
-/// first, then LDView's, LDCad's and LeoCAD's, and the object-line layout, which
-/// takes any scene, last. Never fails.
+/// first, then LDView's, LDCad's, LeoCAD's two, python-ldraw's, and the object-line
+/// layout, which takes any scene, last. Never fails. Where that last layout finds
+/// neither a recorded name nor its block, no known writer made the scene, and the
+/// model's notice says so.
 DetectedModel DetectModel(const SourceList& scene, const SceneOrigin& origin = {});
 
 }  // namespace kelvaro

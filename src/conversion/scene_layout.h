@@ -64,6 +64,9 @@ struct DetectedModel {
   bool unnamed = false;
   /// Whether the scene holds the model's block (which may still be empty).
   bool holds_model = false;
+  /// Set when no layout knows the scene: it neither records a model nor holds
+  /// the block the object-line layout looks for by default.
+  bool writer_unknown = false;
   LineRange main_block;  ///< the lines after the header; empty without one
   /// The user's own files that the scene declares, the main one included, sorted
   /// by identifier.

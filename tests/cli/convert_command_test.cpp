@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include "conversion/model_detection.h"
 #include "support/scoped_temp_dir.h"
 
 namespace kelvaro {
@@ -131,17 +132,18 @@ TEST(ConvertCommand, ReportsAFailureAfterTheSceneNameAndWritesNothing) {
   std::filesystem::create_directory(dir.File("folder"));
   const struct {
     const char* arguments;
-    const char* message;
+    std::string message;
   } cases[] = {
       {"missing.pov -o old.dat", "missing.pov: Cannot open file missing.pov.\n"},
       {"folder -o old.dat", "folder: Cannot open file folder.\n"},
       {"bad.pov -o old.dat", "bad.pov:3: '1.5.3' is not a valid floating point value.\n"},
       {"bad.pov", "bad.pov:3: '1.5.3' is not a valid floating point value.\n"},
       {"l3p.pov", "l3p.pov:4: expected \"matrix <...>\" with twelve numbers.\n"},
-      // A result of header lines alone would pass for a model.
-      {"empty.pov -o old.dat", "empty.pov: No block of the model \"models\\test.dat\" was found in the scene.\n"},
-      {"noise.pov", "noise.pov: No block of the model \"models\\test.dat\" was found in the scene.\n"},
-      {"utf16.pov", "utf16.pov: No block of the model \"models\\test.dat\" was found in the scene.\n"},
+      // A result of header lines alone would pass for a model; a scene that records
+      // no model and holds none was made by no writer Kelvaro knows.
+      {"empty.pov -o old.dat", "empty.pov: " + UnknownWriterMessage("empty.pov") + ".\n"},
+      {"noise.pov", "noise.pov: " + UnknownWriterMessage("noise.pov") + ".\n"},
+      {"utf16.pov", "utf16.pov: " + UnknownWriterMessage("utf16.pov") + ".\n"},
       {"elsewhere.pov -o old.dat", "elsewhere.pov: No block of the model \"car.dat\" was found in the scene.\n"},
       {"cut.pov -o old.dat",
        "cut.pov:3: the model's block that begins here is not closed: the scene ends inside it.\n"},
