@@ -51,10 +51,8 @@ TEST(LDrawColours, EarlierNamesFirst) {
     int current;
     int earlier;
   } cases[] = {
-      {"Trans_Black", 10375, 40},
-      {"Light_Orange", 121, 125},
-      {"Flat_Silver", 315, 179},
-      {"Light_Nougat", 78, 78},  // one meaning only
+      {"Trans_Black", 10375, 40}, {"Light_Orange", 121, 125},
+      {"Flat_Silver", 315, 179},  {"Light_Nougat", 78, 78},  // one meaning only
       {"Light_Flesh", 78, 78},
   };
   for (const auto& c : cases) {
