@@ -7,6 +7,7 @@
 #include "conversion/layouts/scene_search.h"
 #include "conversion/ldraw/ldraw_colours.h"
 #include "conversion/text/line_scanner.h"
+#include "conversion/text/text_replace.h"
 
 namespace kelvaro {
 namespace {
@@ -20,8 +21,6 @@ constexpr std::string_view kRgbMarker = "rgb <";
 constexpr std::string_view kNoColour = "16";
 constexpr std::string_view kColoursByValue =
     "python-ldraw keeps no colour codes: each colour is the LDraw colour nearest to the rgb the scene gives";
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The first line that is not empty, from `index` on.
 std::optional<std::size_t> NextFilledLine(const SourceList& scene, std::size_t index) {

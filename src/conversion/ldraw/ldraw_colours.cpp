@@ -5,6 +5,7 @@
 #include <string>
 
 #include "conversion/ldraw/ldraw_colour_table.h"
+#include "conversion/text/text_replace.h"
 
 namespace kelvaro {
 namespace {
@@ -12,8 +13,6 @@ namespace {
 // 16 (the colour a placement takes from its parent) and 24 (the edge colour) are
 // no colours of their own.
 bool IsColourOfItsOwn(const LDrawColour& colour) { return colour.code != 16 && colour.code != 24; }
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // One spelling for every way of writing a name: lower case, "_" as a blank, the
 // British spellings the current configuration uses.
