@@ -132,6 +132,12 @@ std::string_view NameComment(const SourceList& scene, LineRange lines) {
   return {};
 }
 
+// "tree.ldr" gives "tree.mpd".
+std::string MultiPartName(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  return std::string(dot == std::string_view::npos ? name : name.substr(0, dot)) + ".mpd";
+}
+
 // ---- Reading ----
 
 struct LdviewObject {
@@ -319,6 +325,8 @@ std::optional<DetectedModel> LdviewLayout::Detect(const SourceList& scene) const
     if (main.identifier == LdviewIdentifier(RecordedBaseName(model.recorded_name)) && !own_name.empty())
       main.name = own_name;
     model.recorded_name = model.input_name = main.name;
+    // The step file held a multi-part model, which LDraw keeps in an ".mpd".
+    if (model.blocks.size() > 1) model.recorded_name = model.input_name = MultiPartName(main.name);
     model.notice = kStepFileNotice;
   }
   return model;
