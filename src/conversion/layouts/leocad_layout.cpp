@@ -169,7 +169,19 @@ ColourChoice ChooseColour(std::string_view name, ColourNames names, const Source
     }
   } else if (name.starts_with(kLeocadPrefix)) {
     const std::string_view bare = name.substr(kLeocadPrefix.size());
-    if (const std::optional<int> code = ColourCodeOfName(bare, names)) return {std::to_string(*code), {}};
+    if (const std::optional<int> code = ColourCodeOfName(bare, names)) {
+      // A name that two editions of the colour file gave two codes ("Trans_Black"):
+      // the rgb the scene declares tells which one the writer meant.
+      const int other =
+          *ColourCodeOfName(bare, names == ColourNames::kCurrent ? ColourNames::kEarlier : ColourNames::kCurrent);
+      if (other == *code) return {std::to_string(*code), {}};
+      if (!declared) declared = ReadDeclaredColours(scene);
+      const auto found = declared->find(name);
+      if (found == declared->end()) return {std::to_string(*code), {}};
+      const std::array<int, 2> codes = {*code, other};
+      const auto& [red, green, blue] = found->second;
+      return {std::to_string(NearestOf(codes, red, green, blue)), {}};
+    }
     if (bare.starts_with(kCodeNamePrefix)) {
       const std::string_view digits = bare.substr(kCodeNamePrefix.size());
       // Nine digits or fewer fit an int.

@@ -47,7 +47,8 @@ class LeocadLayout final : public SceneLayout {
 bool LeocadToLDraw(const std::array<std::string_view, 12>& texts, LDrawNumbers& numbers);
 
 /// Reads the placements of the selected objects as LeocadLayout::Read describes it,
-/// a name that two editions of the colour file gave to two codes as `names` says;
+/// a name that two editions of the colour file gave to two codes taking the one
+/// nearer to the rgb the scene declares for it, or without one, the one `names` says;
 /// both of LeoCAD's layouts place pieces this way. A colour may also be given by
 /// "material { NAME }", "lc_Color_NNN" is code NNN, and the rgb of a name the table
 /// lacks may also come from a colour macro's first three arguments

@@ -27,6 +27,14 @@ std::string NameKey(std::string_view name) {
   return key;
 }
 
+// The plain distance of the three channels, each in 0..1.
+double RgbDistance(const LDrawColour& colour, double red, double green, double blue) {
+  const double r = colour.red / 255.0 - red;
+  const double g = colour.green / 255.0 - green;
+  const double b = colour.blue / 255.0 - blue;
+  return r * r + g * g + b * b;
+}
+
 }  // namespace
 
 std::optional<int> ColourCodeOfName(std::string_view name, ColourNames first) {
@@ -49,13 +57,24 @@ std::optional<int> ColourCodeOfName(std::string_view name, ColourNames first) {
   return earlier();
 }
 
+int NearestOf(std::span<const int> codes, double red, double green, double blue) {
+  std::optional<int> nearest;
+  double nearest_distance = 0;
+  for (const int code : codes) {
+    const auto colour = std::find_if(kLDrawColourTable.begin(), kLDrawColourTable.end(),
+                                     [code](const LDrawColour& entry) { return entry.code == code; });
+    if (colour == kLDrawColourTable.end()) continue;
+    const double distance = RgbDistance(*colour, red, green, blue);
+    if (!nearest || distance < nearest_distance) {
+      nearest = code;
+      nearest_distance = distance;
+    }
+  }
+  return nearest.value_or(codes.empty() ? 16 : codes.front());
+}
+
 const LDrawColour& NearestColour(double red, double green, double blue) {
-  const auto distance = [&](const LDrawColour& colour) {
-    const double r = colour.red / 255.0 - red;
-    const double g = colour.green / 255.0 - green;
-    const double b = colour.blue / 255.0 - blue;
-    return r * r + g * g + b * b;
-  };
+  const auto distance = [&](const LDrawColour& colour) { return RgbDistance(colour, red, green, blue); };
   // The first of equal distances wins, and the table runs by code.
   const LDrawColour* nearest = nullptr;
   for (const LDrawColour& colour : kLDrawColourTable)

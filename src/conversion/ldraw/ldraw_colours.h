@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace kelvaro {
@@ -34,5 +35,10 @@ std::optional<int> ColourCodeOfName(std::string_view name, ColourNames first = C
 /// plain distance of the three channels; the lower code wins a tie. Never 16 or
 /// 24, which are no colours of their own.
 const LDrawColour& NearestColour(double red, double green, double blue);
+
+/// Of the colours with the given codes, the one nearest to an sRGB value as
+/// NearestColour measures; the first on a tie, the first code when the table
+/// lacks them all.
+int NearestOf(std::span<const int> codes, double red, double green, double blue);
 
 }  // namespace kelvaro

@@ -186,5 +186,34 @@ TEST(LeocadLayout, NeedsItsColoursAndItsObjects) {
   }
 }
 
+TEST(LeocadLayout, ANameOfTwoEditionsIsTheCodeNearerItsDeclaredRgb) {
+  const struct {
+    const char* declaration;
+    const char* code;
+  } cases[] = {
+      // The 2019 layout, with the earlier colour file and with the current one.
+      {"#declare lc_Trans_Black = texture { pigment { rgb <0.388235, 0.372549, 0.321569> filter 0.9 } }", "40"},
+      {"#declare lc_Trans_Black = texture { pigment { rgb <0.129412, 0.129412, 0.129412> filter 0.9 } }", "10375"},
+      {"#declare lc_Light_Orange = texture { pigment { rgb <0.976471, 0.729412, 0.380392> } }", "125"},
+      {"#declare lc_Light_Orange = texture { pigment { rgb <0.972549, 0.603922, 0.223529> } }", "121"},
+      // Without an rgb, the earlier meaning.
+      {"#declare lc_Flat_Silver = texture { finish { ambient 0.1 } }", "179"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.declaration);
+    const std::string name = std::string(c.declaration).substr(9, std::string(c.declaration).find(' ', 9) - 9);
+    const SourceList scene = SourceList::FromText(std::string(c.declaration) + "\nobject {\n lc_3001\n texture { " +
+                                                  name + " }\n matrix <1,0,0,0,1,0,0,0,1,0,0,0>\n}\n");
+    const DetectedModel model = DetectModel(scene);
+    ResultList result;
+    RunConversion(scene, model, Selection::Lines(model.main_block.first, model.main_block.end), ResultKind::kClassic,
+                  "castle.pov", kClock, result);
+    ASSERT_EQ(result.Lines().size(), 4u);
+    const std::string line = result.Lines()[3];
+    const std::size_t colour = line.find_first_not_of(' ', 1);
+    EXPECT_EQ(line.substr(colour, line.find(' ', colour) - colour), c.code);
+  }
+}
+
 }  // namespace
 }  // namespace kelvaro
