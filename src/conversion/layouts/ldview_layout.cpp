@@ -108,7 +108,6 @@ std::string_view RecordedInput(const SourceList& scene, std::size_t signature_li
   return StorableName(TrimBlanks(line.substr(2)));
 }
 
-// A block of comments alone (a primitive LDView declared and never used) is no file of the model.
 bool HoldsOnlyComments(const SourceList& scene, LineRange lines) {
   for (std::size_t index = lines.first; index < lines.end; ++index) {
     const std::string_view line = TrimBlanks(scene.Line(index));
@@ -290,24 +289,32 @@ std::optional<DetectedModel> LdviewLayout::Detect(const SourceList& scene) const
   std::string_view root;
   // Identifiers placed with a seam matrix are parts, whatever their block looks like.
   std::set<std::string_view> seamed;
+  // Blocks of comments alone that nothing places: a primitive LDView declared and
+  // never used is no file of the model.
+  std::set<std::string_view> unplaced_comments;
   std::string_view object_identifier;
   for (std::size_t index = 0; index < scene.size(); ++index) {
     const std::string_view line = scene.Line(index);
     if (const std::optional<std::string_view> identifier = DeclaredModelBlock(line)) {
       const LineRange lines{index + 1, DeclaredBlockEnd(scene, index + 1)};
-      if (!HoldsOnlyComments(scene, lines))
-        model.blocks.push_back(ModelBlock{BlockName(scene, lines, *identifier), lines, *identifier});
+      model.blocks.push_back(ModelBlock{BlockName(scene, lines, *identifier), lines, *identifier});
+      if (HoldsOnlyComments(scene, lines)) unplaced_comments.insert(*identifier);
     } else if (line.starts_with(kLgeoInclude)) {
       if (std::optional<PartName> part = IncludedLgeoPart(line)) model.parts.push_back(std::move(*part));
     } else if (OpensObject(line) && index + 1 < scene.size()) {
       object_identifier = TrimBlanks(scene.Line(index + 1));
+      if (!unplaced_comments.empty()) unplaced_comments.erase(object_identifier);
       // The scene ends by placing its model once, at the top level.
       if (line == "object {" && object_identifier.starts_with(kIdentifierPrefix)) root = object_identifier;
     } else if (line.find(kSeamMarker) != std::string_view::npos) {
       seamed.insert(object_identifier);
     }
   }
-  std::erase_if(model.blocks, [&](const ModelBlock& block) { return seamed.contains(block.identifier); });
+  const std::string main_identifier = root.empty() ? LdviewIdentifier(model.FileName()) : std::string(root);
+  std::erase_if(model.blocks, [&](const ModelBlock& block) {
+    return seamed.contains(block.identifier) ||
+           (unplaced_comments.contains(block.identifier) && block.identifier != main_identifier);
+  });
   std::sort(model.blocks.begin(), model.blocks.end(),
             [](const ModelBlock& a, const ModelBlock& b) { return a.identifier < b.identifier; });
   std::sort(model.parts.begin(), model.parts.end(),
@@ -316,7 +323,6 @@ std::optional<DetectedModel> LdviewLayout::Detect(const SourceList& scene) const
                                 [](const PartName& a, const PartName& b) { return a.identifier == b.identifier; }),
                     model.parts.end());
 
-  const std::string main_identifier = root.empty() ? LdviewIdentifier(model.FileName()) : std::string(root);
   model.sought_name = StorableName(LdviewFileName(main_identifier));
   model.TakeMainBlock(main_identifier);
   if (model.main_index && IsStepFile(model.recorded_name)) {
