@@ -42,6 +42,13 @@ void PrintFailure(const std::string& scene, const std::exception& failure) {
   std::fputs(kelvaro::SceneFailureText(shown, failure.what()).c_str(), stderr);
 }
 
+// What the user should know about the model beside its result, on standard error.
+void PrintNotice(const kelvaro::CommandLine& command, const std::string& scene, const kelvaro::DetectedModel& model) {
+  if (command.quiet || model.notice.empty()) return;
+  std::fprintf(stderr, "%s: note: %s\n", kelvaro::VisibleText(ShownScene(scene)).c_str(),
+               kelvaro::VisibleText(model.notice).c_str());
+}
+
 kelvaro::ResultKind ResultKindOf(const kelvaro::CommandLine& command) {
   return command.block_only ? kelvaro::ResultKind::kClassic : kelvaro::ResultKind::kWholeModel;
 }
@@ -88,6 +95,7 @@ int ConvertOne(const kelvaro::CommandLine& command, const kelvaro::HeaderClock& 
       kelvaro::PictureOutput(command.picture_width, command.picture_height)
           .Save(converted.result.Text(), command.picture_file, scene, kelvaro::ExistingEntry::kFollow);
     }
+    PrintNotice(command, scene, converted.model);
     return 0;
   } catch (const std::exception& failure) {
     PrintFailure(scene, failure);
@@ -119,6 +127,7 @@ int ConvertIntoFolder(const kelvaro::CommandLine& command, const kelvaro::Header
         std::fprintf(stderr, "%s: wrote %s (%zu type-1 lines)\n", kelvaro::VisibleText(ShownScene(scene)).c_str(),
                      kelvaro::VisibleText(output).c_str(), CountTypeOneLines(converted.result));
       }
+      PrintNotice(command, scene, converted.model);
     } catch (const std::exception& failure) {
       PrintFailure(scene, failure);
       status = kExitFailure;

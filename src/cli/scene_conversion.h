@@ -33,8 +33,9 @@ inline constexpr std::string_view kStandardInputName = "standard input";
 /// and named after the scene where its writer records no name) and converts the
 /// model's block (and, for the whole model, its other files); header line 1 names
 /// the scene as given. Throws the first failure: "Cannot open file SCENE" for a
-/// name that is not an existing file, "No block of the model ..." for a scene that
-/// holds no model (a result of header lines alone would pass for one), "Not enough
+/// name that is not an existing file, UnknownWriterMessage for a scene that no
+/// known writer made, "No block of the model ..." for a scene that records a model
+/// but holds no block of it (a result of header lines alone would pass for one), "Not enough
 /// memory to load SCENE" when memory runs out on the way, and "SCENE changed while
 /// it was read; try again" when a writer changed the scene before the conversion
 /// ended.

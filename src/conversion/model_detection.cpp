@@ -3,13 +3,17 @@
 #include <array>
 #include <string>
 
+#include "conversion/error.h"
 #include "conversion/layouts/l3p_layout.h"
 #include "conversion/layouts/ldcad_layout.h"
 #include "conversion/layouts/ldview_layout.h"
 #include "conversion/layouts/leocad_layout.h"
+#include "conversion/layouts/leocad_union_layout.h"
 #include "conversion/layouts/object_lines_layout.h"
+#include "conversion/layouts/python_ldraw_layout.h"
 #include "conversion/layouts/scene_search.h"
 #include "conversion/ldraw/lgeo_names.h"
+#include "conversion/writers_read.h"
 
 namespace kelvaro {
 namespace {
@@ -18,10 +22,13 @@ const L3pLayout kL3pLayout;
 const LdviewLayout kLdviewLayout;
 const LdcadLayout kLdcadLayout;
 const LeocadLayout kLeocadLayout;
+const LeocadUnionLayout kLeocadUnionLayout;
+const PythonLdrawLayout kPythonLdrawLayout;
 const ObjectLinesLayout kObjectLinesLayout;
 
 // The writers' own layouts, in the order they are tried.
-const std::array<const SceneLayout*, 4> kWriterLayouts = {&kL3pLayout, &kLdviewLayout, &kLdcadLayout, &kLeocadLayout};
+const std::array<const SceneLayout*, 6> kWriterLayouts = {&kL3pLayout,    &kLdviewLayout,      &kLdcadLayout,
+                                                          &kLeocadLayout, &kLeocadUnionLayout, &kPythonLdrawLayout};
 
 // "castle.pov" gives "castle.ldr": the scene's base name with LDraw's extension.
 std::string NameAfterScene(std::string_view file_name) {
@@ -39,8 +46,20 @@ DetectedModel Detect(const SourceList& scene) {
 
 }  // namespace
 
+std::string UnknownWriterMessage(std::string_view file_name) {
+  std::string message = FillMessage(kUnknownWriter, RecordedBaseName(file_name));
+  // The last entry is no writer but the reading of any other scene.
+  for (std::size_t index = 0; index + 1 < kWritersRead.size(); ++index) {
+    message += index == 0 ? "" : (index + 2 == kWritersRead.size() ? "; and " : "; ");
+    message += std::string(kWritersRead[index].name) + " " + std::string(kWritersRead[index].versions);
+  }
+  return message;
+}
+
 DetectedModel DetectModel(const SourceList& scene, const SceneOrigin& origin) {
   DetectedModel model = Detect(scene);
+  if (model.writer_unknown)
+    model.notice = UnknownWriterMessage(origin.file_name.empty() ? "The scene" : origin.file_name);
   if (model.unnamed && !origin.file_name.empty())
     model.input_name = model.recorded_name = NameAfterScene(origin.file_name);
   if (origin.library) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "conversion/ldraw/part_library.h"
@@ -18,9 +19,18 @@ struct SceneOrigin {
   const PartLibrary* library = nullptr;
 };
 
+inline constexpr std::string_view kUnknownWriter =
+    "%s was made by none of the writers Kelvaro reads: it holds no model that any of them would write. Kelvaro reads "
+    "the scenes of ";
+
+/// The message for a scene whose writer no layout knows, naming the scene's file.
+std::string UnknownWriterMessage(std::string_view file_name);
+
 /// Finds the scene's model: each scene layout is asked in turn, L3P's block layout
-/// first, then LDView's, LDCad's and LeoCAD's, and the object-line layout, which
-/// takes any scene, last. Never fails.
+/// first, then LDView's, LDCad's, LeoCAD's two, python-ldraw's, and the object-line
+/// layout, which takes any scene, last. Never fails. Where that last layout finds
+/// neither a recorded name nor its block, no known writer made the scene, and the
+/// model's notice says so.
 DetectedModel DetectModel(const SourceList& scene, const SceneOrigin& origin = {});
 
 }  // namespace kelvaro

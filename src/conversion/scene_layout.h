@@ -68,6 +68,9 @@ struct DetectedModel {
   bool unnamed = false;
   /// Whether the scene holds the model's block (which may still be empty).
   bool holds_model = false;
+  /// Set when no layout knows the scene: it neither records a model nor holds
+  /// the block the object-line layout looks for by default.
+  bool writer_unknown = false;
   LineRange main_block;  ///< the lines after the header; empty without one
   /// The user's own files that the scene declares, the main one included, sorted
   /// by identifier.
@@ -79,6 +82,10 @@ struct DetectedModel {
   /// The declaration line (0-based) of a block of the model that the scene ends
   /// inside: a scene cut short, which no conversion may take for the whole model.
   std::optional<std::size_t> open_block;
+  /// What the user should know about where the model came from, which the result
+  /// cannot show (the window's notice bar and the converter show it); empty for
+  /// most scenes.
+  std::string notice;
 
   /// The model's file name, without folders: what output files are named after,
   /// and the whole model's main section where its block has no name of its own.

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStringList>
 #include <QStyle>
 #include <QToolButton>
 #include <QUrl>
@@ -526,20 +527,19 @@ void TForm1::SetInputName(const std::string& text) {
 
 void TForm1::ShowNotice() {
   const std::size_t count = SubmodelCount(model_);
+  QStringList notices;
   if (!stopped_notice_.isEmpty()) {
-    Label2->setText(stopped_notice_);
+    notices << stopped_notice_;
   } else if (const std::optional<std::size_t> zero_byte = source_.ZeroByteLine()) {
     // A scene that a zero byte ended is not all there: that matters more than any count.
-    Label2->setText(MessageText(ShownMessage(AtLineMessage(*zero_byte, kZeroByteReason))));
-  } else if (!loaded_scene_.empty() && !model_.holds_model) {
-    Label2->setText(MessageText(ShownMessage(NoModelText(loaded_scene_))));
-  } else if (count > 0 && !CheckBox1->isChecked()) {
-    Label2->setText(SubmodelNotice(count));
-  } else {
-    Panel5->hide();
-    return;
+    notices << MessageText(ShownMessage(AtLineMessage(*zero_byte, kZeroByteReason)));
+  } else if (!loaded_scene_.empty() && !model_.holds_model && !model_.writer_unknown) {
+    notices << MessageText(ShownMessage(NoModelText(loaded_scene_)));
   }
-  Panel5->show();
+  if (!model_.notice.empty()) notices << LineText(model_.notice);
+  if (count > 0 && !CheckBox1->isChecked()) notices << SubmodelNotice(count);
+  Label2->setText(notices.join(QLatin1Char('\n')));
+  Panel5->setVisible(!notices.isEmpty());
 }
 
 void TForm1::ShowSummary() {

@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "conversion/model_detection.h"
 #include "support/scoped_temp_dir.h"
 
 namespace kelvaro {
@@ -138,14 +139,15 @@ TEST(ConvertCommand, ReportsAFailureAfterTheSceneNameAndWritesNothing) {
   std::filesystem::create_directory(dir.File("folder"));
   const struct {
     const char* arguments;
-    const char* message;
+    std::string message;
   } cases[] = {
       {"missing.pov -o old.dat", "missing.pov: Cannot open file missing.pov.\n"},
       {"folder -o old.dat", "folder: Cannot open file folder.\n"},
       {"bad.pov -o old.dat", "bad.pov:3: '1.5.3' is not a valid floating point value.\n"},
       {"bad.pov", "bad.pov:3: '1.5.3' is not a valid floating point value.\n"},
-      // A result of header lines alone would pass for a model.
-      {"empty.pov -o old.dat", "empty.pov: No block of the model \"models\\test.dat\" was found in the scene.\n"},
+      // A result of header lines alone would pass for a model; a scene that records
+      // no model and holds none was made by no writer Kelvaro knows.
+      {"empty.pov -o old.dat", "empty.pov: " + UnknownWriterMessage("empty.pov") + ".\n"},
       // What follows a zero byte is never read, so no model could be the whole one.
       {"noise.pov", "noise.pov:1: the scene holds a zero byte here, and the text after it is not read.\n"},
       {"utf16.pov", "utf16.pov:1: the scene holds a zero byte here, and the text after it is not read.\n"},
@@ -262,8 +264,7 @@ TEST(ConvertCommand, ReadsTheSceneFromStandardInput) {
 
   // Failures name it as the header does; --name-from-scene has no file to name it after.
   ASSERT_EQ(RunScript(dir, "printf \"x\\n\" | $CONVERT - 2>err1.txt; test $? = 1"), 0);
-  EXPECT_EQ(ReadBytes(dir.File("err1.txt")),
-            "standard input: No block of the model \"models\\test.dat\" was found in the scene.\n");
+  EXPECT_EQ(ReadBytes(dir.File("err1.txt")), "standard input: " + UnknownWriterMessage("The scene") + ".\n");
   std::filesystem::create_directory(dir.File("out"));
   ASSERT_EQ(RunScript(dir, "$CONVERT --out-dir out --name-from-scene - <car.pov 2>err2.txt; test $? = 1"), 0);
   EXPECT_EQ(ReadBytes(dir.File("err2.txt")),
@@ -525,9 +526,9 @@ TEST(ConvertCommand, AnswersHelpAndVersion) {
   const RunOutcome help = Convert(dir, "--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("Usage: kelvaro-convert [OPTION]... SCENE [-o OUTPUT]\n")) << help.out;
-  for (const char* named : {"L3P (1.3 and 1.4)", "LDView (4.2 to 4.4)", "LDCad (1.6)", "LeoCAD (", "LDRAWDIR",
-                            "--block", "--out-dir", "--name-from-scene", "--verbose", "--quiet", "Exit status: 0",
-                            "1 when", "2 for a usage error", "\"-\" is read from standard input"}) {
+  for (const char* named : {"L3P (1.3 and 1.4)", "LDView (4.2 to 4.7", "python-ldraw (ldr2pov)", "LDCad (1.6)",
+                            "LeoCAD (", "LDRAWDIR", "--block", "--out-dir", "--name-from-scene", "--verbose", "--quiet",
+                            "Exit status: 0", "1 when", "2 for a usage error", "\"-\" is read from standard input"}) {
     EXPECT_NE(help.out.find(named), std::string::npos) << named;
   }
   const RunOutcome version = Convert(dir, "--version");

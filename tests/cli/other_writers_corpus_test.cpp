@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,23 @@ const LdviewPair kLdviewPairs[] = {
     {"ldview/ldv_nice_salt_flats_speeder_new_lgeo_y.pov", "ldview/ldr_salt_flats_speeder_new.mpd", 11, {7, 88, 115}},
     {"ldview/ldv_nice_small_shuttle_new_lgeo_y.pov", "ldview/ldr_small_shuttle_new.mpd", 1, {5, 141, 175}},
     {"ldview/ldv_nice_yellow_castle_new_lgeo_y.pov", "ldview/ldr_yellow_castle_new.mpd", 13, {4, 411, 420}},
+    // LDView 4.7 and LPub3D's edition of 4.6.1.
+    {"ldview-current/every_color_ldview4.7.pov", "l3p/mike-ldraw-models/every_color.ldr", 162, {1, 162, 168}},
+    {"ldview-current/every_color_ldview4.7_edges.pov", "l3p/mike-ldraw-models/every_color.ldr", 162, {1, 162, 168}},
+    {"ldview-current/every_color_ldview4.7_condedges.pov", "l3p/mike-ldraw-models/every_color.ldr", 162, {1, 162, 168}},
+    {"ldview-current/every_color_ldview4.7_noinlinepov.pov",
+     "l3p/mike-ldraw-models/every_color.ldr",
+     162,
+     {1, 162, 168}},
+    {"ldview-current/every_color_ldview4.7_noprimsub.pov", "l3p/mike-ldraw-models/every_color.ldr", 162, {1, 162, 168}},
+    {"ldview-current/every_color_ldview4.7_nosmooth.pov", "l3p/mike-ldraw-models/every_color.ldr", 162, {1, 162, 168}},
+    {"ldview-current/every_color_ldview4.7_pov36.pov", "l3p/mike-ldraw-models/every_color.ldr", 162, {1, 162, 168}},
+    {"ldview-current/every_color_ldview4.6.1_lpub3d.pov", "l3p/mike-ldraw-models/every_color.ldr", 162, {1, 162, 168}},
+    {"ldview-current/slope_test_ldview4.7.pov", "l3p/mike-ldraw-models/slope_test.ldr", 1, {1, 1, 7}},
+    {"ldview-current/plant_bigtree_06_ldview4.7.pov", "l3p/datsville/plant_bigtree_06.mpd", 5, {3, 99, 118}},
+    {"ldview-current/plant_bigtree_06_ldview4.6.1_lpub3d.pov", "l3p/datsville/plant_bigtree_06.mpd", 5, {3, 99, 118}},
+    {"ldview-current/ldr_dune_rover_new_ldview4.7.pov", "ldview/ldr_dune_rover_new.mpd", 1, {12, 124, 164}},
+    {"ldview-current/ldr_small_shuttle_new_ldview4.7.pov", "ldview/ldr_small_shuttle_new.mpd", 1, {5, 141, 178}},
 };
 
 TEST(OtherWritersCorpus, LdviewWholeModelAgainstItsSource) {
@@ -105,29 +123,37 @@ struct TypeOneLine {
   std::string file;
 };
 
+// The type-1 lines of a section, in order.
+std::vector<TypeOneLine> SectionTypeOneLines(const testing::LDrawSection& section) {
+  std::vector<TypeOneLine> lines;
+  for (const std::string& line : section.lines) {
+    char colour[32] = {};
+    std::size_t at = 0;
+    if (std::sscanf(line.c_str(), "1 %31s%zn", colour, &at) != 1) continue;
+    TypeOneLine parsed{colour, {}, {}};
+    std::string_view rest = std::string_view(line).substr(at);
+    bool readable = true;
+    for (double& number : parsed.numbers) {
+      const std::size_t start = rest.find_first_not_of(" \t");
+      const std::size_t stop = rest.find_first_of(" \t", start);
+      readable = readable && start != std::string_view::npos &&
+                 TryParseNumber(rest.substr(start, stop - start), number) == NumberStatus::kOk;
+      rest = rest.substr(stop == std::string_view::npos ? rest.size() : stop);
+    }
+    const std::size_t name = rest.find_first_not_of(" \t");
+    if (!readable || name == std::string_view::npos) continue;
+    parsed.file = rest.substr(name, rest.find_last_not_of(" \t\r") - name + 1);
+    lines.push_back(parsed);
+  }
+  return lines;
+}
+
 // The type-1 lines of an LDraw text, in order.
 std::vector<TypeOneLine> TypeOneLines(std::string_view text) {
   std::vector<TypeOneLine> lines;
   for (const testing::LDrawSection& section : testing::SplitSections(text, "main")) {
-    for (const std::string& line : section.lines) {
-      char colour[32] = {};
-      std::size_t at = 0;
-      if (std::sscanf(line.c_str(), "1 %31s%zn", colour, &at) != 1) continue;
-      TypeOneLine parsed{colour, {}, {}};
-      std::string_view rest = std::string_view(line).substr(at);
-      bool readable = true;
-      for (double& number : parsed.numbers) {
-        const std::size_t start = rest.find_first_not_of(" \t");
-        const std::size_t stop = rest.find_first_of(" \t", start);
-        readable = readable && start != std::string_view::npos &&
-                   TryParseNumber(rest.substr(start, stop - start), number) == NumberStatus::kOk;
-        rest = rest.substr(stop == std::string_view::npos ? rest.size() : stop);
-      }
-      const std::size_t name = rest.find_first_not_of(" \t");
-      if (!readable || name == std::string_view::npos) continue;
-      parsed.file = rest.substr(name, rest.find_last_not_of(" \t\r") - name + 1);
-      lines.push_back(parsed);
-    }
+    const std::vector<TypeOneLine> more = SectionTypeOneLines(section);
+    lines.insert(lines.end(), more.begin(), more.end());
   }
   return lines;
 }
@@ -199,6 +225,104 @@ TEST(OtherWritersCorpus, EveryWholeModelIsSoundOrFails) {
     } catch (const Error& error) {
       std::printf("%-60s fails: %s\n", std::filesystem::relative(scene, kCorpus).c_str(), error.what());
     }
+  }
+}
+
+// The placements of a model flattened through its sub-models, as LeoCAD since
+// 2023 and python-ldraw write it: a sub-model's placements moved by the placement
+// that uses it, colour 16 taking the user's colour.
+void Flatten(const std::vector<testing::LDrawSection>& sections, const testing::LDrawSection& section,
+             const TypeOneLine& parent, std::vector<TypeOneLine>& pieces) {
+  for (const TypeOneLine& line : SectionTypeOneLines(section)) {
+    TypeOneLine placed = line;
+    if (placed.colour == "16") placed.colour = parent.colour;
+    const std::array<double, 12>& p = parent.numbers;
+    const std::array<double, 12>& c = line.numbers;
+    for (std::size_t row = 0; row < 3; ++row) {
+      placed.numbers[row] = p[row];
+      for (std::size_t k = 0; k < 3; ++k) {
+        placed.numbers[row] += p[3 + row * 3 + k] * c[k];
+        placed.numbers[3 + row * 3 + k] = 0;
+        for (std::size_t m = 0; m < 3; ++m) placed.numbers[3 + row * 3 + k] += p[3 + row * 3 + m] * c[3 + m * 3 + k];
+      }
+    }
+    const auto sub = std::find_if(sections.begin() + 1, sections.end(), [&](const testing::LDrawSection& other) {
+      return EqualsIgnoringCase(other.name, line.file);
+    });
+    if (sub == sections.end()) {
+      pieces.push_back(placed);
+    } else {
+      Flatten(sections, *sub, placed, pieces);
+    }
+  }
+}
+
+struct FlattenedPair {
+  const char* scene;
+  const char* source;
+  double position_tolerance;  ///< half the last printed digit, in LDraw units
+  double rotation_tolerance;
+  std::size_t placed;    ///< pieces matched in part, position and rotation
+  std::size_t coloured;  ///< of those, with the source's colour
+};
+
+// LeoCAD prints 25ths of positions with "%g"; python-ldraw three decimals and no
+// colour code, whose nearest colour by rgb misses Trans Very Light Blue (39) for
+// Light Aqua (323) on both of car's windscreens.
+const FlattenedPair kFlattenedPairs[] = {
+    {"leocad-current/every_color_leocad25.09.pov", "l3p/mike-ldraw-models/every_color.ldr", 0.0125, 1e-5, 162, 162},
+    {"leocad-current/every_color_leocad25.09_bare-ldconfig.pov", "l3p/mike-ldraw-models/every_color.ldr", 0.0125, 1e-5,
+     162, 162},
+    {"leocad-current/dish_leocad25.09.pov", "leocad/dish.ldr", 0.0125, 1e-5, 1377, 1377},
+    {"leocad-current/plant_bigtree_06_leocad25.09.pov", "l3p/datsville/plant_bigtree_06.mpd", 0.0125, 1e-5, 97, 97},
+    {"leocad-current/plant_bigtree_06_leocad25.09_povray-options.pov",
+     "leocad-current/plant_bigtree_06_povray-options.mpd", 0.0125, 1e-5, 97, 97},
+    {"python-ldraw/car.python-ldraw.pov", "python-ldraw/car.ldr", 0.0005, 0.0005, 61, 59},
+};
+
+TEST(OtherWritersCorpus, TodaysWritersPlacementsAgainstTheFlattenedSource) {
+  if (!std::filesystem::is_directory(kCorpus / "leocad-current"))
+    GTEST_SKIP() << "no real scenes under " << (kCorpus / "leocad-current").string();
+  for (const FlattenedPair& pair : kFlattenedPairs) {
+    SCOPED_TRACE(pair.scene);
+    const ConvertedScene converted =
+        ConvertScene((kCorpus / pair.scene).string(), ResultKind::kClassic, testing::kTestClock);
+    const std::vector<TypeOneLine> ours = TypeOneLines(converted.result.Text());
+    const std::vector<testing::LDrawSection> sections = testing::SplitSections(ReadText(kCorpus / pair.source), "main");
+    std::vector<TypeOneLine> source;
+    Flatten(sections, sections.front(), TypeOneLine{"16", {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}, {}}, source);
+    // The writers flatten in an order of their own: each source piece takes the
+    // first unmatched placement in its place, one of its colour where there is one.
+    std::vector<bool> taken(ours.size(), false);
+    std::size_t placed = 0;
+    std::size_t coloured = 0;
+    for (const TypeOneLine& piece : source) {
+      std::optional<std::size_t> match;
+      for (std::size_t k = 0; k < ours.size(); ++k) {
+        bool same = !taken[k] && EqualsIgnoringCase(ours[k].file, piece.file);
+        for (std::size_t n = 0; n < 12 && same; ++n)
+          same = std::fabs(ours[k].numbers[n] - piece.numbers[n]) <=
+                 (n < 3 ? pair.position_tolerance : pair.rotation_tolerance) + 1e-9;
+        if (same && (!match || (ours[k].colour == piece.colour && ours[*match].colour != piece.colour))) match = k;
+      }
+      if (!match) {
+        std::printf("  not found: %s colour %s\n", piece.file.c_str(), piece.colour.c_str());
+        continue;
+      }
+      taken[*match] = true;
+      ++placed;
+      if (ours[*match].colour == piece.colour) {
+        ++coloured;
+      } else {
+        std::printf("  %s: colour %s for the source's %s\n", piece.file.c_str(), ours[*match].colour.c_str(),
+                    piece.colour.c_str());
+      }
+    }
+    std::printf("%-60s %zu/%zu placements in place, %zu with their colour\n", pair.scene, placed, source.size(),
+                coloured);
+    EXPECT_EQ(ours.size(), source.size());
+    EXPECT_EQ(placed, pair.placed);
+    EXPECT_EQ(coloured, pair.coloured);
   }
 }
 

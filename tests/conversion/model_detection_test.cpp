@@ -104,5 +104,30 @@ TEST(DetectModel, AHugeRecordedNameIsLookedForButNotKept) {
   EXPECT_TRUE(model.blocks.empty());
 }
 
+TEST(DetectModel, ASceneNoKnownWriterMadeSaysSoAndListsThem) {
+  const struct {
+    const char* scene;
+    bool writer_unknown;
+  } cases[] = {
+      {"", true},
+      {"hello\n#declare other = union {\n}\n", true},
+      // The scene records its model: the classic reading looks for its block.
+      {"// Input file: car.dat\n", false},
+      // The default block without a recorded name.
+      {"#declare models_slash_test_dot_dat = union {\n}\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scene);
+    const DetectedModel model = DetectModel(SourceList::FromText(c.scene), {.file_name = "/home/me/odd.pov"});
+    EXPECT_EQ(model.writer_unknown, c.writer_unknown);
+    EXPECT_EQ(model.notice, c.writer_unknown ? UnknownWriterMessage("odd.pov") : "");
+  }
+  const std::string message = UnknownWriterMessage("/home/me/odd.pov");
+  EXPECT_TRUE(message.starts_with("odd.pov was made by none of the writers Kelvaro reads")) << message;
+  for (const char* writer :
+       {"L3P", "LDView 4.2 to 4.7", "LPub3D", "LeoCAD", "25.09", "Visual Editor", "LDCad 1.6", "python-ldraw"})
+    EXPECT_NE(message.find(writer), std::string::npos) << writer;
+}
+
 }  // namespace
 }  // namespace kelvaro

@@ -16,12 +16,11 @@
 #include "conversion/layouts/leocad_layout.h"
 #include "conversion/model_detection.h"
 #include "conversion/zero_byte_check.h"
+#include "support/conversion_fixture.h"
 #include "support/ldraw_structure.h"
 
 namespace kelvaro {
 namespace {
-
-const HeaderClock kClock{{}, [] { return LocalTime{2026, 12, 15, 12, 0, 0}; }};
 
 // The model's result, or nothing when the conversion fails.
 std::optional<std::string> Convert(std::string_view text, ResultKind kind) {
@@ -30,8 +29,8 @@ std::optional<std::string> Convert(std::string_view text, ResultKind kind) {
   if (!model.holds_model) return std::nullopt;
   ResultList result;
   try {
-    RunConversion(scene, model, Selection::Lines(model.main_block.first, model.main_block.end), kind, "m.pov", kClock,
-                  result);
+    RunConversion(scene, model, Selection::Lines(model.main_block.first, model.main_block.end), kind, "m.pov",
+                  testing::kTestClock, result);
   } catch (const Error&) {
     return std::nullopt;
   }
@@ -291,7 +290,7 @@ TEST(SceneSoundness, HostileScenesFailAtTheirLine) {
       ResultList result;
       try {
         RunConversion(scene, model, Selection::Lines(model.main_block.first, model.main_block.end), kind, "m.pov",
-                      kClock, result);
+                      testing::kTestClock, result);
         ADD_FAILURE() << "no failure:\n" << result.Text();
       } catch (const SceneError& error) {
         EXPECT_EQ(error.line(), c.line);

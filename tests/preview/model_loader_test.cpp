@@ -141,7 +141,7 @@ TEST(ModelFlattening, UsesKelvarosColoursWithoutLDConfig) {
   const FlatModel flat =
       Flatten("1 4 0 0 0 1 0 0 0 1 0 0 0 1 brick.dat\r\n1 0x2FF8000 0 0 0 1 0 0 0 1 0 0 0 1 brick.dat\r\n", loader);
   ASSERT_EQ(flat.triangles.size(), 2u);
-  EXPECT_EQ(flat.triangles[0].colour, (Rgba{201, 26, 9, 255}));
+  EXPECT_EQ(flat.triangles[0].colour, (Rgba{180, 0, 0, 255}));
   EXPECT_EQ(flat.triangles[1].colour, (Rgba{255, 128, 0, 255})) << "a direct colour";
 }
 
@@ -157,7 +157,7 @@ TEST(ModelFlattening, ListsMissingFilesAndCyclesAndDrawsTheRest) {
   EXPECT_EQ(flat.missing, std::vector<std::string>{"nothere.dat"});
   EXPECT_EQ(flat.cycles, (std::vector<std::string>{"a.ldr", "b.ldr"}));
   EXPECT_GE(flat.triangles.size(), 1u) << "the brick inside the cycle is drawn";
-  for (const Triangle& triangle : flat.triangles) EXPECT_EQ(triangle.colour, (Rgba{201, 26, 9, 255}));
+  for (const Triangle& triangle : flat.triangles) EXPECT_EQ(triangle.colour, (Rgba{180, 0, 0, 255}));
 }
 
 TEST(ModelFlattening, DrawsABrickSizedBoxPerPlacementWithoutALibrary) {
@@ -171,8 +171,8 @@ TEST(ModelFlattening, DrawsABrickSizedBoxPerPlacementWithoutALibrary) {
   ASSERT_EQ(flat.segments.size(), 24u);
   double low_x = 1e9, high_x = -1e9, low_y = 1e9, high_y = -1e9;
   for (std::size_t i = 0; i < 12; ++i) {
-    EXPECT_EQ(flat.triangles[i].colour, (Rgba{201, 26, 9, 255}));
-    EXPECT_EQ(flat.triangles[12 + i].colour, (Rgba{0, 85, 191, 255})) << "colour 16 in a section placed in blue";
+    EXPECT_EQ(flat.triangles[i].colour, (Rgba{180, 0, 0, 255}));
+    EXPECT_EQ(flat.triangles[12 + i].colour, (Rgba{30, 90, 168, 255})) << "colour 16 in a section placed in blue";
     for (const Vec3& corner : flat.triangles[i].corners) {
       low_x = std::min(low_x, corner.x);
       high_x = std::max(high_x, corner.x);

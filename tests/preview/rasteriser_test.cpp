@@ -156,7 +156,7 @@ TEST(Rasteriser, Colour16TakesTheParentsColour) {
   const ModelLoader loader(library.Folder());
   const ModelPicture picture =
       DrawModel("1 1 0 0 0 1 0 0 0 1 0 0 0 1 box.dat\n", loader, ViewAngles{}, kWidth, kHeight);
-  const Rgba blue = loader.Colours().Pair(1).face;  // 0, 85, 191
+  const Rgba blue = loader.Colours().Pair(1).face;
   int covered = 0;
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
@@ -164,7 +164,7 @@ TEST(Rasteriser, Colour16TakesTheParentsColour) {
       if (pixel.alpha == 0) continue;
       ++covered;
       // Shading scales the channels alike.
-      EXPECT_EQ(pixel.red, 0);
+      EXPECT_NEAR(pixel.red * blue.blue, pixel.blue * blue.red, blue.blue) << x << "," << y;
       EXPECT_NEAR(pixel.green * blue.blue, pixel.blue * blue.green, blue.blue) << x << "," << y;
     }
   }

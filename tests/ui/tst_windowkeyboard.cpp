@@ -127,7 +127,7 @@ void TestWindowKeyboard::AboutNamesVersionWritersAndLicence() {
   QCOMPARE(fixture_->dialogs.abouts.size(), 1u);
   const QString text = fixture_->dialogs.abouts[0].text;
   for (const char* expected :
-       {"Kelvaro 1.0", "L3P (1.3 and 1.4)", "LDView (4.2 to 4.4)", "LDCad (1.6)", "LeoCAD", "Licence: "}) {
+       {"Kelvaro 1.0", "L3P (1.3 and 1.4)", "LDView (4.2 to 4.7", "LDCad (1.6)", "LeoCAD", "Licence: "}) {
     QVERIFY2(text.contains(QLatin1String(expected)), expected);
   }
 }

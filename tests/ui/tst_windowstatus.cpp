@@ -93,8 +93,9 @@ void TestWindowStatus::ASceneWithoutAModelSaysWhoWasTried() {
   form.FilenameEdit1->setText(path);
 
   QCOMPARE(Rows(*form.ListBox2), HeaderLines(path));
-  const QString said = "No model found in " + path +
-                       ": tried L3P, LDView, LDCad, LeoCAD, and object lines of the model's \"union\" block";
+  const QString said =
+      "No model found in " + path +
+      ": tried L3P, LDView, LDCad, LeoCAD, python-ldraw, and object lines of the model's \"union\" block";
   QVERIFY(form.Panel5->isVisible());
   QCOMPARE(form.Label2->text(), said + ".");
   QCOMPARE(form.StatusBar1->currentMessage(), said);
@@ -125,8 +126,10 @@ void TestWindowStatus::AStoppedConversionShowsWhereTheResultEnds() {
            qPrintable(fixture.dialogs.errors[0].text));
   QCOMPARE(Rows(*form.ListBox2), HeaderLines(path));
   QVERIFY(form.Panel5->isVisible());
-  QCOMPARE(form.Label2->text(),
-           QStringLiteral("The result ends before line %1 of the scene, which could not be read.").arg(bad_row + 1));
+  QVERIFY2(
+      form.Label2->text().startsWith(
+          QStringLiteral("The result ends before line %1 of the scene, which could not be read.").arg(bad_row + 1)),
+      qPrintable(form.Label2->text()));
   QCOMPARE(form.StatusBar1->currentMessage(),
            path + QStringLiteral(": the conversion stopped at line %1").arg(bad_row + 1));
   QCOMPARE(form.ListBox1->currentIndex().row(), bad_row);

@@ -19,9 +19,18 @@ namespace {
 constexpr std::string_view kLeocadPrefix = "lc_";
 constexpr std::string_view kLgeoPrefix = "lg_";
 constexpr std::string_view kTextureOpening = "texture {";
+// Translucent pieces of the 2023 exporter.
+constexpr std::string_view kMaterialOpening = "material {";
+// A code missing from the writer's colour file: "lc_Color_003" is code 3.
+constexpr std::string_view kCodeNamePrefix = "Color_";
+// The 2023 exporter declares colours by these macros, with the rgb first.
+constexpr std::array<std::string_view, 4> kColourMacros = {"OpaqueColor(", "TranslucentColor(", "ChromeColor(",
+                                                           "RubberColor("};
 constexpr std::string_view kRgbMarker = "rgb <";
 constexpr std::string_view kClearSuffix = "_clear";
 constexpr std::string_view kExtensionSuffix = "_dat";
+// Flexible and generated parts carry their address: "lc_73590a_dat_55d0c0a1b2c0".
+constexpr std::string_view kAddressMarker = "_dat_";
 constexpr std::string_view kNoColour = "16";
 
 constexpr double kScale = 25;
@@ -36,6 +45,7 @@ constexpr int kD[3] = {-1, -1, 1};
 using Matrix = std::array<std::array<double, 3>, 3>;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // 25 times a plain decimal ("-8.6400" gives -216), as the decimal it is rather
 // than a product of two roundings; a text of another form is read and multiplied.
@@ -113,6 +123,11 @@ struct ColourChoice {
 // The rgb that the scene declares for each of its "lc_" colours.
 using DeclaredColours = std::map<std::string, std::array<double, 3>, std::less<>>;
 
+bool IsColourMacroCall(std::string_view value) {
+  return std::any_of(kColourMacros.begin(), kColourMacros.end(),
+                     [value](std::string_view macro) { return value.starts_with(macro); });
+}
+
 // "#declare lc_NAME = texture { ... }": a colour of the scene's own.
 std::optional<Declaration> ColourDeclaration(std::string_view line) {
   std::optional<Declaration> declaration = ReadDeclaration(line);
@@ -125,13 +140,17 @@ std::optional<Declaration> ColourDeclaration(std::string_view line) {
 DeclaredColours ReadDeclaredColours(const SourceList& scene) {
   DeclaredColours declared;
   for (std::size_t index = 0; index < scene.size(); ++index) {
-    const std::optional<Declaration> colour = ColourDeclaration(scene.Line(index));
-    if (!colour) continue;
-    const std::size_t rgb = colour->value.find(kRgbMarker);
+    const std::optional<Declaration> declaration = ReadDeclaration(scene.Line(index));
+    if (!declaration || !declaration->identifier.starts_with(kLeocadPrefix)) continue;
+    const std::string_view value = declaration->value;
+    const std::size_t rgb = value.find(kRgbMarker);
+    const std::size_t arguments = value.find('(');
     std::array<double, 3> channels{};
     // The name keeps its "lc_", as placements write it.
-    if (rgb != std::string_view::npos && ReadVector(colour->value.substr(rgb + kRgbMarker.size() - 1), channels))
-      declared.emplace(std::string(colour->identifier), channels);
+    if ((value.starts_with(kTextureOpening) && rgb != std::string_view::npos &&
+         ReadVector(value.substr(rgb + kRgbMarker.size() - 1), channels)) ||
+        (IsColourMacroCall(value) && ReadLeadingArguments(value.substr(arguments), channels)))
+      declared.emplace(std::string(declaration->identifier), channels);
   }
   return declared;
 }
@@ -140,7 +159,8 @@ std::string ColourText(const LDrawColour& colour) {
   return std::to_string(colour.code) + " (" + std::string(colour.name) + ")";
 }
 
-ColourChoice ChooseColour(std::string_view name, const SourceList& scene, std::optional<DeclaredColours>& declared) {
+ColourChoice ChooseColour(std::string_view name, ColourNames names, const SourceList& scene,
+                          std::optional<DeclaredColours>& declared) {
   if (name.starts_with(kLgeoPrefix)) {
     if (const std::optional<int> code = LgeoColourCode(name)) {
       ColourChoice choice{std::to_string(*code), {}};
@@ -149,8 +169,26 @@ ColourChoice ChooseColour(std::string_view name, const SourceList& scene, std::o
       return choice;
     }
   } else if (name.starts_with(kLeocadPrefix)) {
-    if (const std::optional<int> code = ColourCodeOfName(name.substr(kLeocadPrefix.size())))
-      return {std::to_string(*code), {}};
+    const std::string_view bare = name.substr(kLeocadPrefix.size());
+    if (const std::optional<int> code = ColourCodeOfName(bare, names)) {
+      // A name that two editions of the colour file gave two codes ("Trans_Black"):
+      // the rgb the scene declares tells which one the writer meant.
+      const int other =
+          *ColourCodeOfName(bare, names == ColourNames::kCurrent ? ColourNames::kEarlier : ColourNames::kCurrent);
+      if (other == *code) return {std::to_string(*code), {}};
+      if (!declared) declared = ReadDeclaredColours(scene);
+      const auto found = declared->find(name);
+      if (found == declared->end()) return {std::to_string(*code), {}};
+      const std::array<int, 2> codes = {*code, other};
+      const auto& [red, green, blue] = found->second;
+      return {std::to_string(NearestOf(codes, red, green, blue)), {}};
+    }
+    if (bare.starts_with(kCodeNamePrefix)) {
+      const std::string_view digits = bare.substr(kCodeNamePrefix.size());
+      // Nine digits or fewer fit an int.
+      if (!digits.empty() && digits.size() <= 9 && std::all_of(digits.begin(), digits.end(), IsDigit))
+        return {std::to_string(std::stoi(std::string(digits))), {}};
+    }
     if (!declared) declared = ReadDeclaredColours(scene);
     const auto found = declared->find(name);
     if (found != declared->end()) {
@@ -164,11 +202,13 @@ ColourChoice ChooseColour(std::string_view name, const SourceList& scene, std::o
   return {std::string(kNoColour), std::string(name) + " is not a known colour name: written as 16"};
 }
 
-void ReadObject(const SourceList& scene, std::size_t first, std::size_t closing, RecoveredLineSink& sink,
-                std::map<std::string, ColourChoice, std::less<>>& colours, std::optional<DeclaredColours>& declared) {
+void ReadObject(const SourceList& scene, ColourNames names, std::size_t first, std::size_t closing,
+                RecoveredLineSink& sink, std::map<std::string, ColourChoice, std::less<>>& colours,
+                std::optional<DeclaredColours>& declared) {
   std::string_view colour;
   const ObjectContents contents = ReadObjectContents(scene, first, closing, [&](std::string_view text) {
-    const std::string_view name = WordAfter(text, kTextureOpening);
+    std::string_view name = WordAfter(text, kTextureOpening);
+    if (name.empty()) name = WordAfter(text, kMaterialOpening);
     if (!name.empty()) colour = name;
   });
   if (contents.matrix.empty()) return;
@@ -180,7 +220,7 @@ void ReadObject(const SourceList& scene, std::size_t first, std::size_t closing,
   if (choice == colours.end()) {
     choice = colours
                  .emplace(std::string(colour), colour.empty() ? ColourChoice{std::string(kNoColour), {}}
-                                                              : ChooseColour(colour, scene, declared))
+                                                              : ChooseColour(colour, names, scene, declared))
                  .first;
     if (!choice->second.note.empty()) sink.TakeNote(choice->second.note);
   }
@@ -231,6 +271,12 @@ bool LeocadToLDraw(const std::array<std::string_view, 12>& texts, LDrawNumbers& 
 std::string LeocadPartFile(std::string_view identifier) {
   if (identifier.starts_with(kLeocadPrefix)) identifier.remove_prefix(kLeocadPrefix.size());
   if (identifier.ends_with(kClearSuffix)) identifier.remove_suffix(kClearSuffix.size());
+  if (const std::size_t address = identifier.rfind(kAddressMarker); address != std::string_view::npos) {
+    std::string_view hex = identifier.substr(address + kAddressMarker.size());
+    if (hex.starts_with("0x")) hex.remove_prefix(2);
+    if (!hex.empty() && std::all_of(hex.begin(), hex.end(), IsHexDigit))
+      identifier.remove_suffix(identifier.size() - address - kExtensionSuffix.size());
+  }
   if (identifier.ends_with(kExtensionSuffix)) identifier.remove_suffix(kExtensionSuffix.size());
   return std::string(identifier) + ".dat";
 }
@@ -253,13 +299,19 @@ std::optional<DetectedModel> LeocadLayout::Detect(const SourceList& scene) const
   return model;
 }
 
-void LeocadLayout::Read(const SourceList& scene, const DetectedModel&, const Selection& selection, ResultKind,
-                        RecoveredLineSink& sink) const {
+void ReadLeocadPlacements(const SourceList& scene, const Selection& selection, ColourNames names,
+                          RecoveredLineSink& sink) {
   std::map<std::string, ColourChoice, std::less<>> colours;
   std::optional<DeclaredColours> declared;
   ForEachObject(scene, selection, [&](std::size_t first, std::size_t closing, bool selected) {
-    if (selected) ReadObject(scene, first, closing, sink, colours, declared);
+    if (selected) ReadObject(scene, names, first, closing, sink, colours, declared);
   });
+}
+
+void LeocadLayout::Read(const SourceList& scene, const DetectedModel&, const Selection& selection, ResultKind,
+                        RecoveredLineSink& sink) const {
+  // LeoCAD of 2018 to 2021 printed the names of the colour file's earlier editions.
+  ReadLeocadPlacements(scene, selection, ColourNames::kEarlier, sink);
 }
 
 }  // namespace kelvaro

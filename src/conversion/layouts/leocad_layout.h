@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "conversion/ldraw/ldraw_colours.h"
 #include "conversion/recovered_lines.h"
 #include "conversion/scene_layout.h"
 
@@ -45,8 +46,19 @@ class LeocadLayout final : public SceneLayout {
 /// text is not a number.
 bool LeocadToLDraw(const std::array<std::string_view, 12>& texts, LDrawNumbers& numbers);
 
+/// Reads the placements of the selected objects as LeocadLayout::Read describes it,
+/// a name that two editions of the colour file gave to two codes taking the one
+/// nearer to the rgb the scene declares for it, or without one, the one `names` says;
+/// both of LeoCAD's layouts place pieces this way. A colour may also be given by
+/// "material { NAME }", "lc_Color_NNN" is code NNN, and the rgb of a name the table
+/// lacks may also come from a colour macro's first three arguments
+/// ("OpaqueColor(r, g, b)").
+void ReadLeocadPlacements(const SourceList& scene, const Selection& selection, ColourNames names,
+                          RecoveredLineSink& sink);
+
 /// The part file of a LeoCAD identifier: "lc_3001" gives "3001.dat", "lc_3005_dat"
-/// "3005.dat", "lc_3062B_clear" "3062B.dat".
+/// "3005.dat", "lc_3062B_clear" "3062B.dat", and a generated part's address after
+/// "_dat_" goes: "lc_73590a_dat_55d0c0a1b2c0" is "73590a.dat".
 std::string LeocadPartFile(std::string_view identifier);
 
 }  // namespace kelvaro

@@ -57,6 +57,7 @@ std::optional<DetectedModel> ObjectLinesLayout::Detect(const SourceList& scene) 
   if (!header && !name.empty() && name.front() >= '0' && name.front() <= '9')
     header = FindBlockHeader(scene, ObjectLinesIdentifier(input_name, "_"), kUnionOpening);
   model.holds_model = header.has_value();
+  model.writer_unknown = !name_line && !header;
   if (header) model.main_block = LineRange{*header + 1, BlockEnd(scene, *header + 1)};
   if (header && model.main_block.end == scene.size()) model.open_block = *header;
   return model;

@@ -101,29 +101,49 @@ ObjectContents ReadObjectContents(const SourceList& scene, std::size_t first, st
   return contents;
 }
 
-bool SplitVector(std::string_view text, std::span<std::string_view> items) {
-  if (!text.starts_with('<') || items.empty()) return false;
-  const std::size_t close = text.find('>');
+namespace {
+
+// No writer puts more numbers into one vector than a placement's twelve.
+constexpr std::size_t kMostItems = 12;
+
+// The items between the opening and the closing character, split at commas: exactly
+// as many as asked for, or at least as many where more may follow.
+bool SplitDelimited(std::string_view text, char opening, char closing, bool more_may_follow,
+                    std::span<std::string_view> items) {
+  if (!text.starts_with(opening) || items.empty()) return false;
+  const std::size_t close = text.find(closing);
   if (close == std::string_view::npos) return false;
   std::string_view rest = text.substr(1, close - 1);
   for (std::size_t k = 0; k < items.size(); ++k) {
     const std::size_t comma = rest.find(',');
     const bool last = k + 1 == items.size();
-    if ((comma == std::string_view::npos) != last) return false;
+    if (comma == std::string_view::npos ? !last : last && !more_may_follow) return false;
     items[k] = TrimBlanks(rest.substr(0, comma));
     if (!last) rest.remove_prefix(comma + 1);
   }
   return true;
 }
 
-bool ReadVector(std::string_view text, std::span<double> values) {
-  // No writer puts more numbers into one vector than a placement's twelve.
-  constexpr std::size_t kMostItems = 12;
+bool ReadItems(std::string_view text, char opening, char closing, bool more_may_follow, std::span<double> values) {
   std::array<std::string_view, kMostItems> items;
-  if (values.size() > kMostItems || !SplitVector(text, std::span(items.data(), values.size()))) return false;
+  if (values.size() > kMostItems ||
+      !SplitDelimited(text, opening, closing, more_may_follow, std::span(items.data(), values.size())))
+    return false;
   for (std::size_t k = 0; k < values.size(); ++k)
     if (TryParseNumber(items[k], values[k]) != NumberStatus::kOk) return false;
   return true;
+}
+
+}  // namespace
+
+bool SplitVector(std::string_view text, std::span<std::string_view> items) {
+  return SplitDelimited(text, '<', '>', false, items);
+}
+
+bool ReadVector(std::string_view text, std::span<double> values) { return ReadItems(text, '<', '>', false, values); }
+
+bool ReadLeadingArguments(std::string_view text, std::span<double> values) {
+  return ReadItems(text, '(', ')', true, values);
 }
 
 std::string_view WordAfter(std::string_view text, std::string_view marker) {

@@ -75,6 +75,11 @@ bool SplitVector(std::string_view text, std::span<std::string_view> items);
 /// by the number parse; false when it is not a vector of that many numbers.
 bool ReadVector(std::string_view text, std::span<double> values);
 
+/// The first numbers of a macro call's arguments "(a, b, ...)" at the start of the
+/// text, one for each value; more arguments may follow them. False when there are
+/// fewer, or one of them is not a number.
+bool ReadLeadingArguments(std::string_view text, std::span<double> values);
+
 /// The word that follows the first occurrence of the marker and any blanks after
 /// it, up to a blank, "}", ")" or ","; empty when the marker is not there ("{
 /// LDXColor4 }" gives "4" for "LDXColor", "texture { lc_Red }" "lc_Red" for "{").

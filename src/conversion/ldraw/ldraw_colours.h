@@ -16,17 +16,32 @@ struct LDrawColour {
   int blue = 0;
 };
 
+/// Which meaning of a name wins where an earlier edition of the colour file gave
+/// it to another code ("Trans Black" was 40, and is 10375 since 2023).
+enum class ColourNames {
+  kCurrent,  ///< for writers that print the current file's names
+  kEarlier,  ///< for writers of the years before the renaming
+};
+
 /// The code of a colour name as writers print it: words joined by blanks or "_",
 /// letters in any case, "Gray" or "Grey", "Color" or "Colour" ("Light_Bluish_Gray"
-/// and "light bluish grey" both give 71). Names that an older configuration gave
-/// ("Light_Purple" for 69) count too. Nothing for a name the table lacks.
-std::optional<int> ColourCodeOfName(std::string_view name);
+/// and "light bluish grey" both give 71). The table is LDraw.org's colour file of
+/// 2025 (src/conversion/ldraw/ldraw_colour_table.h, which
+/// scripts/generate_colours.py writes), and names that earlier editions gave
+/// ("Light_Flesh" for 78) count too. Nothing for a name the table lacks.
+std::optional<int> ColourCodeOfName(std::string_view name, ColourNames first = ColourNames::kCurrent);
 
 /// Every colour of the table, by code.
 std::span<const LDrawColour> AllColours();
 
 /// The table's colour nearest to an sRGB value given in 0..1 per channel, by the
-/// plain distance of the three channels; the lower code wins a tie.
+/// plain distance of the three channels; the lower code wins a tie. Never 16 or
+/// 24, which are no colours of their own.
 const LDrawColour& NearestColour(double red, double green, double blue);
+
+/// Of the colours with the given codes, the one nearest to an sRGB value as
+/// NearestColour measures; the first on a tie, the first code when the table
+/// lacks them all.
+int NearestOf(std::span<const int> codes, double red, double green, double blue);
 
 }  // namespace kelvaro

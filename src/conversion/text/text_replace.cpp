@@ -14,7 +14,11 @@ constexpr auto kLowerAscii = [] {
   return lower;
 }();
 
+}  // namespace
+
 char LowerAscii(char c) { return kLowerAscii[static_cast<unsigned char>(c)]; }
+
+namespace {
 
 bool MatchesIgnoringCase(const char* text, std::string_view pattern) {
   for (std::size_t i = 0; i < pattern.size(); ++i)

@@ -19,6 +19,9 @@ std::string ReplaceFirst(std::string_view text, std::string_view pattern, std::s
 void ReplaceAllInPlace(std::string& text, std::string_view pattern, std::string_view shorter);
 void ReplaceFirstInPlace(std::string& text, std::string_view pattern, std::string_view shorter);
 
+/// The letter in lower case for "A" to "Z"; any other byte as it is.
+char LowerAscii(char c);
+
 /// Whether the two texts are equal without regard to the case of ASCII letters.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 

@@ -156,9 +156,9 @@ TEST(LeocadLayout, EveryPlacementWithItsColourAndANoteWhereTheColourIsGuessed) {
       "1   0  -30  216  -10     1    0    0     0    1    0     0    0    1   3005.dat",
       "1  71   20   -8   30     0    0    1     0    1    0    -1    0    0   3005.dat",
       "1  71 30.8625    0    0  0.707107    0 0.707107     0    1    0  -0.707107    0 0.707107   313.dat",
-      "0 // lc_Mystery_Red is not a known colour name: written as the nearest by its rgb, 4 (Red)",
-      "1   4    0    0 -4.0025  0.9659    0 0.2588     0    1    0  -0.2588    0 0.9659   3062B.dat",
-      "1   4    0    0    0  0.866025    0  0.5     0    1    0  -0.5    0 0.866025   3005.dat",
+      "0 // lc_Mystery_Red is not a known colour name: written as the nearest by its rgb, 36 (Trans Red)",
+      "1  36    0    0 -4.0025  0.9659    0 0.2588     0    1    0  -0.2588    0 0.9659   3062B.dat",
+      "1  36    0    0    0  0.866025    0  0.5     0    1    0  -0.5    0 0.866025   3005.dat",
       "1  16    0    0 0.0025     1    0    0     0    1    0     0    0    1   3005.dat",
       "0 // lg_pearl_gold is LGEO's name for more than one LDraw colour: written as 142",
       "1 142    0    0    0     1    0    0     0    1    0     0    0    1   3005.dat",
@@ -179,6 +179,35 @@ TEST(LeocadLayout, NeedsItsColoursAndItsObjects) {
         "#declare lc_Red = texture { pigment { rgb <1, 0, 0> } }\nobject {\n other\n matrix "
         "<1,0,0,0,1,0,0,0,1,0,0,0>\n}\n"}) {
     EXPECT_EQ(dynamic_cast<const LeocadLayout*>(DetectModel(SourceList::FromText(scene)).layout), nullptr) << scene;
+  }
+}
+
+TEST(LeocadLayout, ANameOfTwoEditionsIsTheCodeNearerItsDeclaredRgb) {
+  const struct {
+    const char* declaration;
+    const char* code;
+  } cases[] = {
+      // The 2019 layout, with the earlier colour file and with the current one.
+      {"#declare lc_Trans_Black = texture { pigment { rgb <0.388235, 0.372549, 0.321569> filter 0.9 } }", "40"},
+      {"#declare lc_Trans_Black = texture { pigment { rgb <0.129412, 0.129412, 0.129412> filter 0.9 } }", "10375"},
+      {"#declare lc_Light_Orange = texture { pigment { rgb <0.976471, 0.729412, 0.380392> } }", "125"},
+      {"#declare lc_Light_Orange = texture { pigment { rgb <0.972549, 0.603922, 0.223529> } }", "121"},
+      // Without an rgb, the earlier meaning.
+      {"#declare lc_Flat_Silver = texture { finish { ambient 0.1 } }", "179"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.declaration);
+    const std::string name = std::string(c.declaration).substr(9, std::string(c.declaration).find(' ', 9) - 9);
+    const SourceList scene = SourceList::FromText(std::string(c.declaration) + "\nobject {\n lc_3001\n texture { " +
+                                                  name + " }\n matrix <1,0,0,0,1,0,0,0,1,0,0,0>\n}\n");
+    const DetectedModel model = DetectModel(scene);
+    ResultList result;
+    RunConversion(scene, model, Selection::Lines(model.main_block.first, model.main_block.end), ResultKind::kClassic,
+                  "castle.pov", testing::kTestClock, result);
+    ASSERT_EQ(result.Lines().size(), 4u);
+    const std::string line = result.Lines()[3];
+    const std::size_t colour = line.find_first_not_of(' ', 1);
+    EXPECT_EQ(line.substr(colour, line.find(' ', colour) - colour), c.code);
   }
 }
 

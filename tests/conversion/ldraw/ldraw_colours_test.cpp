@@ -25,6 +25,16 @@ TEST(LDrawColours, NamesInEveryWritersSpelling) {
       {"Trans_Light_Purple", 44},
       {"Bright_Reddish_Lilac", 69},
       {"Rubber_White", 511},
+      // The 2025 names, and the spellings they replaced.
+      {"Light_Nougat", 78},
+      {"Light_Flesh", 78},
+      {"Nougat", 92},
+      {"Flesh", 92},
+      {"Medium_Nougat", 84},
+      {"Medium_Dark_Flesh", 84},
+      {"Modulex_Foil_Dark_Blue", 30086},
+      {"Trans_Black", 10375},  // 40 before 2023: see EarlierNamesFirst
+      {"Trans_Brown", 40},
       {"Mystery", std::nullopt},
       {"", std::nullopt},
       {"Red_", std::nullopt},
@@ -35,11 +45,31 @@ TEST(LDrawColours, NamesInEveryWritersSpelling) {
   }
 }
 
+TEST(LDrawColours, EarlierNamesFirst) {
+  const struct {
+    const char* name;
+    int current;
+    int earlier;
+  } cases[] = {
+      {"Trans_Black", 10375, 40}, {"Light_Orange", 121, 125},
+      {"Flat_Silver", 315, 179},  {"Light_Nougat", 78, 78},  // one meaning only
+      {"Light_Flesh", 78, 78},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ColourCodeOfName(c.name, ColourNames::kCurrent), c.current);
+    EXPECT_EQ(ColourCodeOfName(c.name, ColourNames::kEarlier), c.earlier);
+  }
+}
+
 TEST(LDrawColours, NearestByRgb) {
-  EXPECT_EQ(NearestColour(0.8, 0.1, 0.05).code, 4);
-  EXPECT_EQ(NearestColour(201 / 255.0, 26 / 255.0, 9 / 255.0).code, 4);
-  EXPECT_EQ(NearestColour(0, 0, 0).code, 32);  // four colours are 0 0 0: the lowest code wins
-  EXPECT_EQ(NearestColour(1, 1, 1).code, 15);  // white before the rubber and trans whites
+  EXPECT_EQ(NearestColour(180 / 255.0, 0, 0).code, 4);
+  EXPECT_EQ(NearestColour(201 / 255.0, 26 / 255.0, 9 / 255.0).code, 36);
+  EXPECT_EQ(NearestColour(0, 0, 0).code, 32);  // several colours are 0 0 0: the lowest code wins
+  EXPECT_EQ(NearestColour(244 / 255.0, 244 / 255.0, 244 / 255.0).code, 15);
+  // 16 and 24 are no colours, even at their own values.
+  EXPECT_NE(NearestColour(1, 1, 128 / 255.0).code, 16);
+  EXPECT_NE(NearestColour(127 / 255.0, 127 / 255.0, 127 / 255.0).code, 24);
 }
 
 }  // namespace
