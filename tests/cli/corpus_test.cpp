@@ -1,6 +1,6 @@
 // Real scenes beside the project, as L3P 1.3 and 1.4 wrote them: each converts to
 // one type-1 line per placement of its main model, and its whole model gives back
-// what the scene holds of the LDraw source it was made from.
+// what the scene holds of the original model it was made from.
 
 #include <gtest/gtest.h>
 
@@ -104,7 +104,7 @@ std::vector<testing::LDrawSection> Sections(const ResultList& result) {
 struct Pair {
   const char* scene;
   const char* source;
-  bool exact;  ///< the scene was made from the source as it stands
+  bool exact;  ///< the scene was made from the original model as it stands
   /// For an exact pair, the whole model's figures: sections, type-1 lines, all lines.
   std::array<std::size_t, 3> whole{};
 };
@@ -161,7 +161,7 @@ std::string Figures(const testing::ModelFigures& f) {
 // Prints each pair's figures, the classic result beside the whole model. An exact
 // pair gives back every line its scene holds; what it does not give back, the
 // scene does not hold: L3P writes colour 24 as 16 even in its own comments, drops
-// each file's closing "0" line, and a few sources were edited after the scene
+// each file's closing "0" line, and a few original models were edited after the scene
 // was made (licence and name lines).
 TEST(Corpus, WholeModelAgainstItsSource) {
   if (!std::filesystem::is_directory(kCorpus)) GTEST_SKIP() << "no real scenes under " << KELVARO_CORPUS_DIR;

@@ -1,7 +1,7 @@
 // Real scenes beside the project as LDView, LeoCAD and LDCad wrote them, each
 // beside the LDraw model it was made from: LDView's whole model against the
-// source, section by section; LeoCAD's and LDCad's placements against the
-// source's, within what the scene prints.
+// original model, section by section; LeoCAD's and LDCad's placements against the
+// original model's, within what the scene prints.
 
 #include <gtest/gtest.h>
 
@@ -57,12 +57,12 @@ struct LdviewPair {
   std::array<std::size_t, 3> whole;  ///< sections found, type-1 lines equal, all lines equal
 };
 
-// Where a figure falls short of the source's, the scene does not hold the line:
+// Where a figure falls short of the original model's, the scene does not hold the line:
 // LDView drops empty "0" lines and every FILE the model never places, and the
-// result writes its own section lines, not the source's "0 NOFILE"; the licence
-// and author lines of six sources came after their scenes; high_tech_lab was made
+// result writes its own section lines, not the original model's "0 NOFILE"; the licence
+// and author lines of six original models came after their scenes; high_tech_lab was made
 // from an older model; red_devil and salt_flats name parts that LGEO and the
-// source's later edits name 6153a.dat and 44302a.dat, which only a parts library
+// original model's later edits name 6153a.dat and 44302a.dat, which only a parts library
 // can tell apart.
 const LdviewPair kLdviewPairs[] = {
     {"ldview/every_color_ldview_lgeo_n.pov", "l3p/mike-ldraw-models/every_color.ldr", 162, {1, 162, 168}},
@@ -168,7 +168,7 @@ struct PlacementPair {
 };
 
 // LeoCAD prints four decimals of a 25th of the position; LDCad prints integers here
-// and writes colour 24 (source line 25 of every_color) like 16.
+// and writes colour 24 (line 25 of the original every_color) like 16.
 const PlacementPair kPlacementPairs[] = {
     {"leocad/four-walled.pov", "leocad/four-walled.ldr", 0.00125, 5e-5, 1202, 1202},
     {"leocad/castle3d.b3f0662.pov", "leocad/four-walled.ldr", 0.00125, 5e-5, 1202, 1202},
@@ -263,7 +263,7 @@ struct FlattenedPair {
   double position_tolerance;  ///< half the last printed digit, in LDraw units
   double rotation_tolerance;
   std::size_t placed;    ///< pieces matched in part, position and rotation
-  std::size_t coloured;  ///< of those, with the source's colour
+  std::size_t coloured;  ///< of those, with the original model's colour
 };
 
 // LeoCAD prints 25ths of positions with "%g"; python-ldraw three decimals and no
@@ -291,7 +291,7 @@ TEST(OtherWritersCorpus, TodaysWritersPlacementsAgainstTheFlattenedSource) {
     const std::vector<testing::LDrawSection> sections = testing::SplitSections(ReadText(kCorpus / pair.source), "main");
     std::vector<TypeOneLine> source;
     Flatten(sections, sections.front(), TypeOneLine{"16", {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}, {}}, source);
-    // The writers flatten in an order of their own: each source piece takes the
+    // The writers flatten in an order of their own: each original piece takes the
     // first unmatched placement in its place, one of its colour where there is one.
     std::vector<bool> taken(ours.size(), false);
     std::size_t placed = 0;

@@ -17,9 +17,9 @@ struct LDrawSection {
 /// "0 FILE" lines is one section of the given name.
 std::vector<LDrawSection> SplitSections(std::string_view text, std::string_view name);
 
-/// How much of a source model a result gives back, section by section.
+/// How much of an original model a result gives back, section by section.
 struct ModelFigures {
-  std::size_t sections = 0;  ///< source sections found in the result by name
+  std::size_t sections = 0;  ///< the original model's sections found in the result by name
   std::size_t type_one = 0;  ///< type-1 lines equal in colour, numbers and name (case ignored)
   std::size_t lines = 0;     ///< all lines equal (type-1 lines as above, others blank for blank)
   std::size_t source_sections = 0;
@@ -29,7 +29,7 @@ struct ModelFigures {
   ModelFigures& operator+=(const ModelFigures& other);
 };
 
-/// Compares the result with the source: the first sections with each other, the
+/// Compares the result with the original model: the first sections with each other, the
 /// others by name without regard to case; lines within a section as sets with
 /// repeats, so order does not count.
 ModelFigures CompareModels(const std::vector<LDrawSection>& source, const std::vector<LDrawSection>& result);

@@ -1,6 +1,6 @@
 // Scenes as LDView 4.2 to 4.4 write them: the model of the root object, its own
 // files as sections, placements in LDView's object form, single-precision numbers
-// given back as the source wrote them, and the meta and mesh lines it keeps.
+// given back as the original model wrote them, and the meta and mesh lines it keeps.
 
 #include "conversion/layouts/ldview_layout.h"
 
