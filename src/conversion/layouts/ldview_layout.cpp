@@ -142,6 +142,19 @@ std::string MultiPartName(std::string_view name) {
   return std::string(dot == std::string_view::npos ? name : name.substr(0, dot)) + ".mpd";
 }
 
+// LPub3D hands LDView a step file of the model: the model keeps its own name, and
+// the user learns where it came from.
+void NameAfterStepFilesModel(const SourceList& scene, DetectedModel& model) {
+  ModelBlock& main = model.blocks[*model.main_index];
+  const std::string_view own_name = NameComment(scene, main.lines);
+  if (main.identifier == LdviewIdentifier(RecordedBaseName(model.recorded_name)) && !own_name.empty())
+    main.name = own_name;
+  model.recorded_name = model.input_name = main.name;
+  // The step file held a multi-part model, which LDraw keeps in an ".mpd".
+  if (model.blocks.size() > 1) model.recorded_name = model.input_name = MultiPartName(main.name);
+  model.notice = kStepFileNotice;
+}
+
 // ---- Reading ----
 
 struct LdviewObject {
@@ -345,16 +358,7 @@ std::optional<DetectedModel> LdviewLayout::Detect(const SourceList& scene) const
 
   model.sought_name = StorableName(LdviewFileName(main_identifier));
   model.TakeMainBlock(main_identifier);
-  if (model.main_index && IsStepFile(model.recorded_name)) {
-    ModelBlock& main = model.blocks[*model.main_index];
-    const std::string_view own_name = NameComment(scene, main.lines);
-    if (main.identifier == LdviewIdentifier(RecordedBaseName(model.recorded_name)) && !own_name.empty())
-      main.name = own_name;
-    model.recorded_name = model.input_name = main.name;
-    // The step file held a multi-part model, which LDraw keeps in an ".mpd".
-    if (model.blocks.size() > 1) model.recorded_name = model.input_name = MultiPartName(main.name);
-    model.notice = kStepFileNotice;
-  }
+  if (model.main_index && IsStepFile(model.recorded_name)) NameAfterStepFilesModel(scene, model);
   return model;
 }
 
