@@ -102,8 +102,8 @@ void TestWindowWriters::LoadsTheModel_data() {
              "}\n")
       << QStringLiteral("tower.ldr") << QList<int>{1, 2, 3, 4, 5}
       << QStringList{QStringLiteral("0 // lc_Brick_Redish is not a known colour name: written as the nearest by its "
-                                    "rgb, 36 (Trans Red)"),
-                     QStringLiteral("1  36    0  -24    0     1    0    0     0    1    0     0    0    1   3001.dat")}
+                                    "rgb, 4 (Red)"),
+                     QStringLiteral("1   4    0  -24    0     1    0    0     0    1    0     0    0    1   3001.dat")}
       << "LeoCAD; model tower.ldr; 1 file, 1 placement; lost: everything but the placements: comments, steps and "
          "sub-models, and for the exporters of 2018 and 2019 the model's name, 1 colour matched by value (see the \"0 "
          "//\" notes)";

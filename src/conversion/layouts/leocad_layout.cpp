@@ -121,7 +121,18 @@ struct ColourChoice {
 };
 
 // The rgb that the scene declares for each of its "lc_" colours.
-using DeclaredColours = std::map<std::string, std::array<double, 3>, std::less<>>;
+struct DeclaredColour {
+  std::array<double, 3> rgb{};
+  bool translucent = false;
+};
+using DeclaredColours = std::map<std::string, DeclaredColour, std::less<>>;
+
+// LeoCAD lets light through a translucent colour's pigment ("filter") or declares
+// it with its macro for translucent colours.
+bool DeclaresTranslucent(std::string_view value) {
+  return value.find("filter") != std::string_view::npos || value.find("transmit") != std::string_view::npos ||
+         value.starts_with("TranslucentColor");
+}
 
 bool IsColourMacroCall(std::string_view value) {
   return std::any_of(kColourMacros.begin(), kColourMacros.end(),
@@ -150,7 +161,7 @@ DeclaredColours ReadDeclaredColours(const SourceList& scene) {
     if ((value.starts_with(kTextureOpening) && rgb != std::string_view::npos &&
          ReadVector(value.substr(rgb + kRgbMarker.size() - 1), channels)) ||
         (IsColourMacroCall(value) && ReadLeadingArguments(value.substr(arguments), channels)))
-      declared.emplace(std::string(declaration->identifier), channels);
+      declared.emplace(std::string(declaration->identifier), DeclaredColour{channels, DeclaresTranslucent(value)});
   }
   return declared;
 }
@@ -180,7 +191,7 @@ ColourChoice ChooseColour(std::string_view name, ColourNames names, const Source
       const auto found = declared->find(name);
       if (found == declared->end()) return {std::to_string(*code), {}};
       const std::array<int, 2> codes = {*code, other};
-      const auto& [red, green, blue] = found->second;
+      const auto& [red, green, blue] = found->second.rgb;
       return {std::to_string(NearestOf(codes, red, green, blue)), {}};
     }
     if (bare.starts_with(kCodeNamePrefix)) {
@@ -192,8 +203,9 @@ ColourChoice ChooseColour(std::string_view name, ColourNames names, const Source
     if (!declared) declared = ReadDeclaredColours(scene);
     const auto found = declared->find(name);
     if (found != declared->end()) {
-      const auto& [red, green, blue] = found->second;
-      const LDrawColour& nearest = NearestColour(red, green, blue);
+      const auto& [red, green, blue] = found->second.rgb;
+      const LDrawColour& nearest = NearestColour(
+          red, green, blue, found->second.translucent ? Translucency::kTranslucent : Translucency::kOpaque);
       return {
           std::to_string(nearest.code),
           std::string(name) + " is not a known colour name: written as the nearest by its rgb, " + ColourText(nearest)};

@@ -75,12 +75,16 @@ int NearestOf(std::span<const int> codes, double red, double green, double blue)
 
 std::span<const LDrawColour> AllColours() { return kLDrawColourTable; }
 
-const LDrawColour& NearestColour(double red, double green, double blue) {
+const LDrawColour& NearestColour(double red, double green, double blue, Translucency translucency) {
+  const auto allowed = [translucency](const LDrawColour& colour) {
+    return translucency == Translucency::kAny || colour.translucent == (translucency == Translucency::kTranslucent);
+  };
   const auto distance = [&](const LDrawColour& colour) { return RgbDistance(colour, red, green, blue); };
   // The first of equal distances wins, and the table runs by code.
   const LDrawColour* nearest = nullptr;
   for (const LDrawColour& colour : kLDrawColourTable)
-    if (IsColourOfItsOwn(colour) && (!nearest || distance(colour) < distance(*nearest))) nearest = &colour;
+    if (IsColourOfItsOwn(colour) && allowed(colour) && (!nearest || distance(colour) < distance(*nearest)))
+      nearest = &colour;
   return *nearest;
 }
 

@@ -14,6 +14,7 @@ struct LDrawColour {
   int red = 0;
   int green = 0;
   int blue = 0;
+  bool translucent = false;  ///< the colour file gives it an alpha below 255
 };
 
 /// Which meaning of a name wins where an earlier edition of the colour file gave
@@ -34,10 +35,15 @@ std::optional<int> ColourCodeOfName(std::string_view name, ColourNames first = C
 /// Every colour of the table, by code.
 std::span<const LDrawColour> AllColours();
 
+/// Which colours a match by value may take: a writer that says whether its colour
+/// lets light through narrows the choice to the colours that do or do not.
+enum class Translucency { kAny, kOpaque, kTranslucent };
+
 /// The table's colour nearest to an sRGB value given in 0..1 per channel, by the
-/// plain distance of the three channels; the lower code wins a tie. Never 16 or
-/// 24, which are no colours of their own.
-const LDrawColour& NearestColour(double red, double green, double blue);
+/// plain distance of the three channels, among the colours of the translucency
+/// asked for; the lower code wins a tie. Never 16 or 24, which are no colours of
+/// their own.
+const LDrawColour& NearestColour(double red, double green, double blue, Translucency translucency = Translucency::kAny);
 
 /// Of the colours with the given codes, the one nearest to an sRGB value as
 /// NearestColour measures; the first on a tie, the first code when the table

@@ -156,9 +156,9 @@ TEST(LeocadLayout, EveryPlacementWithItsColourAndANoteWhereTheColourIsGuessed) {
       "1   0  -30  216  -10     1    0    0     0    1    0     0    0    1   3005.dat",
       "1  71   20   -8   30     0    0    1     0    1    0    -1    0    0   3005.dat",
       "1  71 30.8625    0    0  0.707107    0 0.707107     0    1    0  -0.707107    0 0.707107   313.dat",
-      "0 // lc_Mystery_Red is not a known colour name: written as the nearest by its rgb, 36 (Trans Red)",
-      "1  36    0    0 -4.0025  0.9659    0 0.2588     0    1    0  -0.2588    0 0.9659   3062B.dat",
-      "1  36    0    0    0  0.866025    0  0.5     0    1    0  -0.5    0 0.866025   3005.dat",
+      "0 // lc_Mystery_Red is not a known colour name: written as the nearest by its rgb, 184 (Metallic Bright Red)",
+      "1 184    0    0 -4.0025  0.9659    0 0.2588     0    1    0  -0.2588    0 0.9659   3062B.dat",
+      "1 184    0    0    0  0.866025    0  0.5     0    1    0  -0.5    0 0.866025   3005.dat",
       "1  16    0    0 0.0025     1    0    0     0    1    0     0    0    1   3005.dat",
       "0 // lg_pearl_gold is LGEO's name for more than one LDraw colour: written as 142",
       "1 142    0    0    0     1    0    0     0    1    0     0    0    1   3005.dat",
@@ -170,6 +170,19 @@ TEST(LeocadLayout, EveryPlacementWithItsColourAndANoteWhereTheColourIsGuessed) {
     expected.insert(expected.end(), placements.begin(), placements.end());
     EXPECT_EQ(testing::ConvertText(kCastle, kind, kSceneName), expected);
   }
+}
+
+// A colour that lets light through ("filter") is matched among the translucent colours.
+TEST(LeocadLayout, AnUnknownTranslucentColourTakesTheNearestTranslucentOne) {
+  constexpr std::string_view kGlass =
+      "#declare lc_Mystery_Glass = texture { pigment { rgb <0.788235, 0.101961, 0.035294> filter 0.9 } }\n"
+      "object {\n lc_3001\n texture { lc_Mystery_Glass }\n"
+      " matrix <1.0000, 0.0000, 0.0000, 0.0000, 1.0000, 0.0000, 0.0000, 0.0000, 1.0000, 0.0000, 0.0000, 0.0000>\n}\n";
+  const std::vector<std::string> lines = testing::ConvertText(kGlass, ResultKind::kClassic, kSceneName);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[3],
+            "0 // lc_Mystery_Glass is not a known colour name: written as the nearest by its rgb, 36 (Trans Red)");
+  EXPECT_TRUE(lines[4].starts_with("1  36 ")) << lines[4];
 }
 
 TEST(LeocadLayout, NeedsItsColoursAndItsObjects) {

@@ -66,6 +66,10 @@ TEST(LDrawColours, NearestByRgb) {
   EXPECT_EQ(NearestColour(180 / 255.0, 0, 0).code, 4);
   EXPECT_EQ(NearestColour(201 / 255.0, 26 / 255.0, 9 / 255.0).code, 36);
   EXPECT_EQ(NearestColour(0, 0, 0).code, 32);  // several colours are 0 0 0: the lowest code wins
+  // Told that the colour is opaque, or translucent, the match keeps to such colours.
+  EXPECT_EQ(NearestColour(201 / 255.0, 26 / 255.0, 9 / 255.0, Translucency::kOpaque).code, 4);
+  EXPECT_EQ(NearestColour(180 / 255.0, 0, 0, Translucency::kTranslucent).code, 36);
+  EXPECT_EQ(NearestColour(0, 0, 0, Translucency::kOpaque).code, 75);
   EXPECT_EQ(NearestColour(244 / 255.0, 244 / 255.0, 244 / 255.0).code, 15);
   // 16 and 24 are no colours, even at their own values.
   EXPECT_NE(NearestColour(1, 1, 128 / 255.0).code, 16);
