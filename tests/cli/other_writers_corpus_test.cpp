@@ -223,7 +223,7 @@ TEST(OtherWritersCorpus, EveryWholeModelIsSoundOrFails) {
       const ConvertedScene whole = ConvertScene(scene, ResultKind::kWholeModel, testing::kTestClock);
       EXPECT_EQ(testing::WholeModelFaults(whole.result.Text()), std::vector<std::string>{});
     } catch (const Error& error) {
-      std::printf("%-60s fails: %s\n", std::filesystem::relative(scene, kCorpus).c_str(), error.what());
+      std::printf("%-60s fails: %s\n", std::filesystem::relative(scene, kCorpus).string().c_str(), error.what());
     }
   }
 }
