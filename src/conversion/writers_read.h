@@ -16,8 +16,7 @@ struct WriterRead {
 inline constexpr std::array<WriterRead, 6> kWritersRead = {{
     {"L3P", "1.3 and 1.4", "parts it could not resolve or write, as its own statistics count them"},
     {"LDView", "4.2 to 4.7, and LPub3D's edition of it",
-     "empty \"0\" lines, files the model never places, the order of a file's triangles; from an LPub3D step file, "
-     "the step's rotation may be in the placements"},
+     "empty \"0\" lines, files the model never places, the order of a file's triangles"},
     {"LDCad", "1.6", "every comment line of the model, and colour 24, which comes back as 16"},
     {"LeoCAD", "exporters of 2018 and 2019 (to 21.06), of 2023 on (23.03 builds, 25.09) and LPub3D's Visual Editor",
      "everything but the placements: comments, steps and sub-models, and for the exporters of 2018 and 2019 the "

@@ -54,8 +54,7 @@ void TestWindowWriters::LoadsTheModel_data() {
       << QStringLiteral("rover.ldr") << QList<int>{3, 4, 5, 6, 7, 8, 9}
       << QStringList{QStringLiteral("1   4    0  -24 19.7     1    0    0     0    1    0     0    0    1   3001.dat")}
       << "LDView 4.4 Alpha 5; model rover.ldr; 1 file, 1 placement; lost: empty \"0\" lines, files the model never "
-         "places, the order of a file's triangles; from an LPub3D step file, the step's rotation may be in the "
-         "placements";
+         "places, the order of a file's triangles";
   QTest::newRow("LDCad, the base name of its main file")
       << QStringLiteral("house.pov")
       << QByteArray(
