@@ -13,6 +13,7 @@
 #include "conversion/layouts/pov_syntax.h"
 #include "conversion/layouts/scene_search.h"
 #include "conversion/ldraw/ldraw_line_check.h"
+#include "conversion/ldraw/name_set.h"
 #include "conversion/text/line_scanner.h"
 #include "conversion/text/text_replace.h"
 
@@ -104,23 +105,11 @@ BlockFacts ReadBlockComments(const SourceList& scene, LineRange lines) {
   return facts;
 }
 
-struct HashIgnoringCase {
-  std::size_t operator()(std::string_view text) const {
-    std::size_t hash = 14695981039346656037u;
-    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211u;
-    return hash;
-  }
-};
-
-struct EqualIgnoringCase {
-  bool operator()(std::string_view a, std::string_view b) const { return EqualsIgnoringCase(a, b); }
-};
-
 // Gives each block a name no block before it has, compared without regard to
 // case: a name used before falls back to the decoded identifier, then gets a number.
 void MakeNamesUnique(std::vector<ModelBlock>& blocks) {
-  std::unordered_set<std::string_view, HashIgnoringCase, EqualIgnoringCase> taken;
-  std::unordered_map<std::string, int, HashIgnoringCase, EqualIgnoringCase> next_number;
+  std::unordered_set<std::string_view, NameHash, NameEqual> taken;
+  std::unordered_map<std::string, int, NameHash, NameEqual> next_number;
   for (ModelBlock& block : blocks) {
     if (block.name.empty() || taken.contains(block.name)) block.name = L3pFileName(block.identifier);
     if (taken.contains(block.name)) {

@@ -6,10 +6,7 @@ namespace kelvaro {
 
 std::size_t NameHash::operator()(std::string_view name) const {
   std::size_t hash = 14695981039346656037u;
-  for (const char c : name) {
-    const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    hash = (hash ^ static_cast<unsigned char>(lower)) * 1099511628211u;
-  }
+  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211u;
   return hash;
 }
 

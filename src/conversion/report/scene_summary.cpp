@@ -10,6 +10,7 @@
 #include "conversion/layouts/leocad_union_layout.h"
 #include "conversion/layouts/python_ldraw_layout.h"
 #include "conversion/layouts/scene_search.h"
+#include "conversion/text/line_scanner.h"
 #include "conversion/writers_read.h"
 
 namespace kelvaro {
@@ -48,12 +49,6 @@ Identified Identify(const DetectedModel& model) {
   return {kWritersRead.back(), {}};
 }
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
 // The version after the marker, up to the first "(" or "Copyright" that follows it.
 std::string VersionAfter(const SourceList& scene, std::string_view marker) {
   const std::size_t end = std::min(scene.size(), kSignatureLines);
@@ -63,7 +58,7 @@ std::string VersionAfter(const SourceList& scene, std::string_view marker) {
     if (at == std::string_view::npos) continue;
     std::string_view version = line.substr(at + marker.size());
     version = version.substr(0, std::min(version.find('('), version.find("Copyright")));
-    return std::string(Trimmed(version));
+    return std::string(TrimBlanks(version));
   }
   return {};
 }
