@@ -28,10 +28,17 @@ if [ "$target" = mingw ]; then
   mkdir -p "$WINEPREFIX"
   /usr/lib/wine/wine64 wineboot --init </dev/null
   /usr/lib/wine/wineserver -w
+  # One server for every test and scene: when each program started its own, one
+  # could connect just as the last one shut down, and Wine failed it with
+  # "recvmsg: Connection reset by peer" before it ran.
+  /usr/lib/wine/wineserver -p
+  trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 fi
 # The presets of the same names (CMakePresets.json) hold the toolchain and options;
 # aarch64's leaves out the one test that qemu-user cannot run, as it does not pass
-# the address-space limit the test sets on to the emulated program.
+# the address-space limit the test sets on to the emulated program. mingw's tries a
+# failed test once more, as Wine itself now and then fails a program before it
+# starts; the native builds run the same tests with no second try.
 cmake --preset "$target"
 cmake --build --preset "$target" -j2
 ctest --preset "$target"
