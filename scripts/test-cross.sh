@@ -30,9 +30,12 @@ if [ "$target" = mingw ]; then
   /usr/lib/wine/wineserver -w
   # One server for every test and scene: when each program started its own, one
   # could connect just as the last one shut down, and Wine failed it with
-  # "recvmsg: Connection reset by peer" before it ran.
+  # "recvmsg: Connection reset by peer" before it ran. Wine's own services start
+  # with the first program and live as long as the server; that program must not
+  # be a test, or they would hold its output open and the test would never end.
   /usr/lib/wine/wineserver -p
   trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
+  /usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1
 fi
 # The presets of the same names (CMakePresets.json) hold the toolchain and options;
 # aarch64's leaves out the one test that qemu-user cannot run, as it does not pass
