@@ -3,22 +3,21 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
-#include "conversion/ldraw/name_set.h"
 #include "conversion/ldraw/part_library.h"
+#include "files/library_index.h"
 
 namespace kelvaro {
 
 /// An LDraw parts library on disk: the folder that holds "parts" (with its "s"
 /// sub-folder) and "p".
 ///
-/// The first title asked for lists "parts" and "parts/s" once; every later one is
-/// looked up in that list, so a scene that names a part a hundred thousand times
-/// costs no failed open for each. Only regular files in those two folders are
-/// read, and only their first bytes: a name such as "../../x.dat" finds nothing,
-/// and a named pipe or a device standing there is never opened for a wait.
+/// The first title asked for indexes the library once; every later one is looked
+/// up in that index, so a scene that names a part a hundred thousand times costs
+/// no failed open for each. Only regular files of "parts" are read, and only their
+/// first bytes: a name such as "../../x.dat" finds nothing, and a named pipe or a
+/// device standing there is never opened for a wait.
 class PartLibraryFolder final : public PartLibrary {
  public:
   /// The most bytes of a part that are read for its first line.
@@ -30,20 +29,15 @@ class PartLibraryFolder final : public PartLibrary {
   /// not empty; whether the folder exists is found out when a title is asked for.
   static std::optional<PartLibraryFolder> FromEnvironment();
 
-  /// The title in the first line of the part FILE of "parts", "\" taken as "/",
-  /// found without regard to case (a library copied from Windows may keep names
-  /// in capitals).
+  /// The title in the first line of the part FILE of "parts", found as LookupName
+  /// compares names.
   std::optional<std::string> PartTitle(std::string_view file) const override;
 
   const std::string& Folder() const { return folder_; }
 
  private:
-  using Index = std::unordered_map<std::string, std::string, NameHash, NameEqual>;
-  const Index& Files() const;
-
   std::string folder_;
-  /// Each part's name in "parts" ("3039.dat", "s/3039s01.dat") and its path.
-  mutable std::optional<Index> files_;
+  mutable std::optional<LibraryIndex> index_;
 };
 
 }  // namespace kelvaro

@@ -90,15 +90,6 @@ void ReadLine(std::string_view line, LDrawFile& file) {
 
 }  // namespace
 
-std::string LookupName(std::string_view name) {
-  std::string result(TrimBlanks(name));
-  for (char& c : result) {
-    if (c == '\\') c = '/';
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return result;
-}
-
 LDrawFile ParseLDrawFile(std::string_view text) {
   LDrawFile file;
   while (!text.empty()) {

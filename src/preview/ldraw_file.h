@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/library_index.h"
 #include "preview/geometry.h"
 
 namespace kelvaro {
@@ -28,9 +29,6 @@ struct LDrawFile {
   std::vector<Shape> edges;
   std::vector<Shape> faces;
 };
-
-/// A file name as lookups compare it: lower case, "\" written as "/", blanks around it dropped.
-std::string LookupName(std::string_view name);
 
 /// Reads the lines of types 1 to 4. A colour is a decimal code or a direct colour "0x2RRGGBB";
 /// numbers are read as ParseNumber reads them. Type-5 lines (optional edges) are not drawn.

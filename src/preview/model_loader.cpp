@@ -1,7 +1,6 @@
 #include "preview/model_loader.h"
 
-#include <fstream>
-#include <iterator>
+#include <utility>
 
 #include "conversion/text/line_scanner.h"
 
@@ -22,11 +21,9 @@ std::optional<std::string_view> SectionName(std::string_view line) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad() || text.size() > LibraryIndex::kLargestFile) return std::nullopt;
-  return text;
+  std::optional<FileStart> start = ReadFileStart(path, LibraryIndex::kLargestFile);
+  if (!start || !start->whole) return std::nullopt;
+  return std::move(start->text);
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "files/library_index.h"
 #include "preview/colour_table.h"
 #include "preview/ldraw_file.h"
-#include "preview/library_index.h"
 
 namespace kelvaro {
 

@@ -19,7 +19,7 @@ namespace {
 void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // A library with a part, named pipes where parts would be, a part of a huge first
-// line, and a file beside "parts" that no name of a part may reach.
+// line, files beside "parts" that no name of a part may reach, and a link to one.
 class HostileLibrary : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -30,6 +30,7 @@ class HostileLibrary : public ::testing::Test {
     WriteText(dir_.File("secret.dat"), "0 Slope Brick 45  2 x  2\n");
     ASSERT_EQ(mkfifo(dir_.File("ldraw/parts/6153.dat").c_str(), 0600), 0);
     ASSERT_EQ(mkfifo(dir_.File("ldraw/parts/s/6153a.dat").c_str(), 0600), 0);
+    std::filesystem::create_symlink(dir_.File("secret.dat"), dir_.File("ldraw/parts/linked.dat"));
   }
 
   testing::ScopedTempDir dir_;
@@ -45,6 +46,7 @@ TEST_F(HostileLibrary, ReadsRegularFilesOfPartsOnly) {
       {"6153.dat", std::nullopt},       // a named pipe: never waited on
       {"s\\6153a.dat", std::nullopt},   // nor in "s"
       {"big.dat", std::nullopt},        // a first line longer than what is read
+      {"linked.dat", std::nullopt},     // a link, which may lead anywhere
       {"../secret.dat", std::nullopt},  // beside "parts"
       {"../../secret.dat", std::nullopt},
       {"/etc/passwd", std::nullopt},

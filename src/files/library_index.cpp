@@ -1,0 +1,96 @@
+#include "files/library_index.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+#include "conversion/text/line_scanner.h"
+#include "conversion/text/text_replace.h"
+#include "platform/input_file.h"
+
+namespace kelvaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array<std::string_view, 5> kSearchFolders = {"parts/", "p/", "parts/s/", "p/48/", "models/"};
+constexpr std::array<std::string_view, 3> kTopFolders = {"parts", "p", "models"};
+constexpr std::string_view kConfigFile = "ldconfig.ldr";
+
+// Names are bytes throughout Kelvaro, whatever the system's own form of paths.
+fs::path PathOf(std::string_view bytes) {
+  return fs::path(std::u8string(reinterpret_cast<const char8_t*>(bytes.data()), bytes.size()));
+}
+
+std::string BytesOf(const std::u8string& text) {
+  return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+}
+
+bool IsIndexedFile(const fs::directory_entry& entry) {
+  std::error_code error;
+  // symlink_status: a link is not followed, whatever it points at.
+  if (!fs::is_regular_file(entry.symlink_status(error)) || error) return false;
+  const std::uintmax_t size = entry.file_size(error);
+  return !error && size <= LibraryIndex::kLargestFile;
+}
+
+bool IsTopFolder(std::string_view name) {
+  for (const std::string_view top : kTopFolders) {
+    if (name == top) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string LookupName(std::string_view name) {
+  std::string result(TrimBlanks(name));
+  for (char& c : result) c = c == '\\' ? '/' : LowerAscii(c);
+  return result;
+}
+
+std::optional<FileStart> ReadFileStart(std::string_view path, std::size_t most) {
+  InputFile file(path);
+  if (!file.is_open()) return std::nullopt;
+  FileStart start;
+  start.text.resize(static_cast<std::size_t>(std::min<std::uint64_t>(file.size(), most)));
+  std::size_t size = start.text.size();
+  if (!file.Read(start.text.data(), size)) return std::nullopt;
+  start.text.resize(size);
+  start.whole = size == file.size();
+  return start;
+}
+
+LibraryIndex::LibraryIndex(std::string_view folder) {
+  std::error_code error;
+  for (const fs::directory_entry& top : fs::directory_iterator(PathOf(folder), error)) {
+    const std::string top_name = LookupName(BytesOf(top.path().filename().u8string()));
+    if (top_name == kConfigFile && IsIndexedFile(top)) config_file_ = BytesOf(top.path().u8string());
+    if (!IsTopFolder(top_name) || !fs::is_directory(top.symlink_status(error))) continue;
+    // Links to folders are not followed, so the walk stays inside the library.
+    fs::recursive_directory_iterator walk(top.path(), fs::directory_options::skip_permission_denied, error);
+    for (; !error && walk != fs::recursive_directory_iterator(); walk.increment(error)) {
+      if (!IsIndexedFile(*walk)) continue;
+      const std::string relative = BytesOf(walk->path().lexically_relative(top.path()).generic_u8string());
+      files_.emplace(top_name + "/" + LookupName(relative), BytesOf(walk->path().u8string()));
+    }
+    error.clear();
+  }
+}
+
+std::optional<std::string> LibraryIndex::At(std::string_view place) const {
+  if (const auto found = files_.find(std::string(place)); found != files_.end()) return found->second;
+  return std::nullopt;
+}
+
+std::optional<std::string> LibraryIndex::Find(std::string_view lookup_name) const {
+  for (const std::string_view folder : kSearchFolders) {
+    std::string place(folder);
+    place += lookup_name;
+    if (std::optional<std::string> path = At(place)) return path;
+  }
+  return std::nullopt;
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace kelvaro {
+
+/// A file name as the library compares it: lower case, "\" written as "/", blanks around it
+/// dropped. Libraries copied from Windows keep names in any case.
+std::string LookupName(std::string_view name);
+
+/// The first bytes of a library file, at most the number asked for.
+struct FileStart {
+  std::string text;
+  bool whole = false;  ///< the text is the whole file
+};
+
+/// Reads the start of a regular file; nothing when it cannot be opened or read, or is no
+/// regular file (one swapped for a named pipe after indexing is never waited on).
+std::optional<FileStart> ReadFileStart(std::string_view path, std::size_t most);
+
+/// Where each file of an LDraw parts library lies, found by one walk of its folders "parts",
+/// "p" and "models" (names in any case). Only regular files count: links and anything else
+/// are left out, so no name a scene gives, and no link in the library, leads outside it, and
+/// no named pipe or device is ever opened.
+class LibraryIndex {
+ public:
+  /// Files larger than this are left out: no part is near it, and nothing must read a huge
+  /// file by mistake.
+  static constexpr std::uintmax_t kLargestFile = 32 * 1024 * 1024;
+
+  /// Walks the library; a folder that does not exist or cannot be read gives an empty index.
+  explicit LibraryIndex(std::string_view folder);
+
+  /// The path of the file at a place in the library, given as LookupName gives it, with its
+  /// top folder ("parts/s/3039s01.dat").
+  std::optional<std::string> At(std::string_view place) const;
+
+  /// The path of the file that a type-1 line names (as LookupName gives it), searched in
+  /// LDraw's order: parts/, p/, parts/s/, p/48/, models/. Nothing when the library lacks it.
+  std::optional<std::string> Find(std::string_view lookup_name) const;
+
+  /// The path of the library's LDConfig.ldr, in any case, when it has one.
+  const std::optional<std::string>& ConfigFile() const { return config_file_; }
+
+ private:
+  /// Place in the library -> path on disk, as bytes.
+  std::unordered_map<std::string, std::string> files_;
+  std::optional<std::string> config_file_;
+};
+
+}  // namespace kelvaro
