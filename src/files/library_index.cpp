@@ -62,20 +62,28 @@ std::optional<FileStart> ReadFileStart(std::string_view path, std::size_t most) 
   return start;
 }
 
+// Errors end a listing instead of throwing: a library that cannot be read in full gives
+// what could be read.
 LibraryIndex::LibraryIndex(std::string_view folder) {
   std::error_code error;
-  for (const fs::directory_entry& top : fs::directory_iterator(PathOf(folder), error)) {
+  fs::directory_iterator tops(PathOf(folder), error);
+  for (; !error && tops != fs::directory_iterator(); tops.increment(error)) {
+    const fs::directory_entry& top = *tops;
     const std::string top_name = LookupName(BytesOf(top.path().filename().u8string()));
     if (top_name == kConfigFile && IsIndexedFile(top)) config_file_ = BytesOf(top.path().u8string());
-    if (!IsTopFolder(top_name) || !fs::is_directory(top.symlink_status(error))) continue;
-    // Links to folders are not followed, so the walk stays inside the library.
-    fs::recursive_directory_iterator walk(top.path(), fs::directory_options::skip_permission_denied, error);
-    for (; !error && walk != fs::recursive_directory_iterator(); walk.increment(error)) {
-      if (!IsIndexedFile(*walk)) continue;
-      const std::string relative = BytesOf(walk->path().lexically_relative(top.path()).generic_u8string());
-      files_.emplace(top_name + "/" + LookupName(relative), BytesOf(walk->path().u8string()));
-    }
-    error.clear();
+    std::error_code kind_error;
+    if (IsTopFolder(top_name) && fs::is_directory(top.symlink_status(kind_error))) AddFolder(top_name, top.path());
+  }
+}
+
+void LibraryIndex::AddFolder(const std::string& top_name, const std::filesystem::path& top) {
+  // Links to folders are not followed, so the walk stays inside the library.
+  std::error_code error;
+  fs::recursive_directory_iterator walk(top, fs::directory_options::skip_permission_denied, error);
+  for (; !error && walk != fs::recursive_directory_iterator(); walk.increment(error)) {
+    if (!IsIndexedFile(*walk)) continue;
+    const std::string relative = BytesOf(walk->path().lexically_relative(top).generic_u8string());
+    files_.emplace(top_name + "/" + LookupName(relative), BytesOf(walk->path().u8string()));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,9 @@ class LibraryIndex {
   const std::optional<std::string>& ConfigFile() const { return config_file_; }
 
  private:
+  /// Adds the files under one of the top folders, by their places under its name.
+  void AddFolder(const std::string& top_name, const std::filesystem::path& top);
+
   /// Place in the library -> path on disk, as bytes.
   std::unordered_map<std::string, std::string> files_;
   std::optional<std::string> config_file_;
