@@ -27,6 +27,16 @@ def timed(command, check=True):
     return elapsed, usage.ru_maxrss * 1024
 
 
+def interleaved_medians(runs, repeat):
+    """Runs each named command repeat times, taking turns so that a slow moment of the
+    machine falls on every command alike; returns each name's median wall time."""
+    times = {name: [] for name in runs}
+    for _ in range(repeat):
+        for name, command in runs.items():
+            times[name].append(timed(command)[0])
+    return {name: statistics.median(values) for name, values in times.items()}
+
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_SCENE = os.path.join(HERE, "..", "build", "bench-scene.pov")
 

@@ -12,13 +12,12 @@ Both programs from an optimised build (the release preset).
 """
 import argparse
 import os
-import statistics
 import subprocess
 import sys
 import tempfile
 import time
 
-from convert_bench import timed
+from convert_bench import interleaved_medians
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "preview"))
@@ -60,11 +59,7 @@ def main():
                     "leocad": ["leocad", "-l", library, "-i", os.path.join(folder, "leocad.png"), "--orthographic",
                                "--camera-angles", "30", "45", "-w", width, "-h", height, model],
                 }
-                times = {name: [] for name in runs}
-                for _ in range(args.repeat):
-                    for name, command in runs.items():
-                        times[name].append(timed(command)[0])
-                median = {name: statistics.median(values) for name, values in times.items()}
+                median = interleaved_medians(runs, args.repeat)
                 print(f"{os.path.basename(scene)}: {len(corners) // 8} placements, {args.size}")
                 for name, value in median.items():
                     print(f"  {name:8} {value * 1000:8.0f} ms (median of {args.repeat})")

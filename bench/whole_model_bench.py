@@ -8,9 +8,8 @@ can be checked for having got no slower.
 """
 import argparse
 import os
-import statistics
 
-from convert_bench import DEFAULT_SCENE, ensure_scene, timed
+from convert_bench import DEFAULT_SCENE, ensure_scene, interleaved_medians
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 MINITEST = os.path.join(HERE, "..", "..", "shared", "corpus", "l3p", "datsville", "l3p_povray_minitest.pov")
@@ -31,12 +30,7 @@ def main():
                 "whole": [args.converter, scene, "-o", os.devnull]}
         if args.baseline:
             runs["baseline classic"] = [args.baseline, scene, "-o", os.devnull]
-        times = {name: [] for name in runs}
-        for _ in range(args.repeat):
-            # Interleaved, so a slow moment of the machine falls on every kind alike.
-            for name, command in runs.items():
-                times[name].append(timed(command)[0])
-        median = {name: statistics.median(values) for name, values in times.items()}
+        median = interleaved_medians(runs, args.repeat)
         print(f"{os.path.basename(scene)} ({size / 1e6:.1f} MB):")
         for name, value in median.items():
             print(f"  {name}: {value * 1000:.0f} ms")
