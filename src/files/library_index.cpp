@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -27,12 +28,12 @@ std::string BytesOf(const std::u8string& text) {
   return std::string(reinterpret_cast<const char*>(text.data()), text.size());
 }
 
+// A link is not followed, whatever it points at. Both tests take the type that the listing
+// gave, where the system gives one, so a library of many thousand files costs no call per file.
 bool IsIndexedFile(const fs::directory_entry& entry) {
   std::error_code error;
-  // symlink_status: a link is not followed, whatever it points at.
-  if (!fs::is_regular_file(entry.symlink_status(error)) || error) return false;
-  const std::uintmax_t size = entry.file_size(error);
-  return !error && size <= LibraryIndex::kLargestFile;
+  if (entry.is_symlink(error) || error) return false;
+  return entry.is_regular_file(error) && !error;
 }
 
 bool IsTopFolder(std::string_view name) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -30,10 +29,6 @@ std::optional<FileStart> ReadFileStart(std::string_view path, std::size_t most);
 /// no named pipe or device is ever opened.
 class LibraryIndex {
  public:
-  /// Files larger than this are left out: no part is near it, and nothing must read a huge
-  /// file by mistake.
-  static constexpr std::uintmax_t kLargestFile = 32 * 1024 * 1024;
-
   /// Walks the library; a folder that does not exist or cannot be read gives an empty index.
   explicit LibraryIndex(std::string_view folder);
 

@@ -1,7 +1,5 @@
 #include "preview/model_loader.h"
 
-#include <utility>
-
 #include "conversion/text/line_scanner.h"
 
 namespace kelvaro {
@@ -18,12 +16,6 @@ std::optional<std::string_view> SectionName(std::string_view line) {
     return std::nullopt;
   }
   return TrimBlanks(line.substr(kFileMeta.size()));
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::optional<FileStart> start = ReadFileStart(path, LibraryIndex::kLargestFile);
-  if (!start || !start->whole) return std::nullopt;
-  return std::move(start->text);
 }
 
 }  // namespace
@@ -70,7 +62,8 @@ ModelLoader::ModelLoader(const std::optional<std::string>& library_folder) {
   if (!library_folder) return;
   index_.emplace(*library_folder);
   if (const std::optional<std::string>& config = index_->ConfigFile()) {
-    if (const std::optional<std::string> text = ReadWholeFile(*config)) colours_ = ColourTable::FromLDConfig(*text);
+    const std::optional<FileStart> text = ReadFileStart(*config, kLargestFile);
+    if (text && text->whole) colours_ = ColourTable::FromLDConfig(text->text);
   }
 }
 
@@ -82,9 +75,13 @@ LibraryFile ModelLoader::Find(const std::string& lookup_name) const {
   }
   LibraryFile result;
   if (const std::optional<std::string> path = index_->Find(lookup_name)) {
-    const std::optional<std::string> text = ReadWholeFile(*path);
-    result.state = text ? LibraryFile::State::kFound : LibraryFile::State::kUnreadable;
-    if (text) result.file = std::make_shared<const LDrawFile>(ParseLDrawFile(*text));
+    const std::optional<FileStart> start = ReadFileStart(*path, kLargestFile);
+    if (!start) {
+      result.state = LibraryFile::State::kUnreadable;
+    } else if (start->whole) {
+      result.state = LibraryFile::State::kFound;
+      result.file = std::make_shared<const LDrawFile>(ParseLDrawFile(start->text));
+    }
   }
   const std::lock_guard lock(cache_mutex_);
   return cache_.emplace(lookup_name, result).first->second;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -37,6 +38,10 @@ struct LibraryFile {
 /// it; lookups may come from several threads at once.
 class ModelLoader {
  public:
+  /// Library files larger than this are left out, as if the library lacked them: no part is
+  /// near it, and a picture must not take in a huge file by mistake.
+  static constexpr std::size_t kLargestFile = 32 * 1024 * 1024;
+
   /// Without a folder there is no library and Kelvaro's own colours are used.
   explicit ModelLoader(const std::optional<std::string>& library_folder);
 
