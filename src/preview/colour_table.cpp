@@ -4,6 +4,7 @@
 #include <string>
 
 #include "conversion/ldraw/ldraw_colours.h"
+#include "conversion/text/ascii.h"
 #include "conversion/text/line_scanner.h"
 
 namespace kelvaro {
@@ -16,22 +17,15 @@ constexpr long kBlack = 0;
 // A direct colour: 0x2RRGGBB.
 constexpr long kDirectColourFlag = 0x2000000;
 
-std::optional<int> HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return std::nullopt;
-}
-
 // "#RRGGBB".
 std::optional<Rgba> ReadHexColour(std::string_view word) {
   if (word.size() != 7 || word[0] != '#') return std::nullopt;
   std::uint8_t channels[3];
   for (int channel = 0; channel < 3; ++channel) {
-    const std::optional<int> high = HexDigit(word[1 + channel * 2]);
-    const std::optional<int> low = HexDigit(word[2 + channel * 2]);
-    if (!high || !low) return std::nullopt;
-    channels[channel] = static_cast<std::uint8_t>(*high * 16 + *low);
+    const int high = HexDigitValue(word[1 + channel * 2]);
+    const int low = HexDigitValue(word[2 + channel * 2]);
+    if (high < 0 || low < 0) return std::nullopt;
+    channels[channel] = static_cast<std::uint8_t>(high * 16 + low);
   }
   return Rgba{channels[0], channels[1], channels[2], 255};
 }
@@ -40,7 +34,7 @@ std::optional<long> ReadCode(std::string_view word) {
   if (word.empty() || word.size() > 9) return std::nullopt;
   long code = 0;
   for (const char c : word) {
-    if (c < '0' || c > '9') return std::nullopt;
+    if (!IsDigit(c)) return std::nullopt;
     code = code * 10 + (c - '0');
   }
   return code;
@@ -48,13 +42,7 @@ std::optional<long> ReadCode(std::string_view word) {
 
 std::vector<std::string_view> SplitWords(std::string_view line) {
   std::vector<std::string_view> words;
-  std::size_t index = 0;
-  while (index < line.size()) {
-    while (index < line.size() && IsBlank(line[index])) ++index;
-    const std::size_t start = index;
-    while (index < line.size() && !IsBlank(line[index])) ++index;
-    if (index > start) words.push_back(line.substr(start, index - start));
-  }
+  for (std::string_view word = TakeWord(line); !word.empty(); word = TakeWord(line)) words.push_back(word);
   return words;
 }
 

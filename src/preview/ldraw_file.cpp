@@ -3,6 +3,7 @@
 #include <array>
 
 #include "conversion/numbers/number_text.h"
+#include "conversion/text/ascii.h"
 #include "conversion/text/line_scanner.h"
 
 namespace kelvaro {
@@ -14,15 +15,7 @@ class Words {
  public:
   explicit Words(std::string_view line) : rest_(line) {}
 
-  std::string_view Next() {
-    std::size_t start = 0;
-    while (start < rest_.size() && IsBlank(rest_[start])) ++start;
-    std::size_t end = start;
-    while (end < rest_.size() && !IsBlank(rest_[end])) ++end;
-    const std::string_view word = rest_.substr(start, end - start);
-    rest_.remove_prefix(end);
-    return word;
-  }
+  std::string_view Next() { return TakeWord(rest_); }
 
   std::string_view Rest() const { return TrimBlanks(rest_); }
 
@@ -37,16 +30,8 @@ bool ReadColour(std::string_view word, long& colour) {
   if (word.empty() || word.size() > 9) return false;
   long value = 0;
   for (const char c : word) {
-    int digit = 0;
-    if (c >= '0' && c <= '9') {
-      digit = c - '0';
-    } else if (hex && c >= 'a' && c <= 'f') {
-      digit = c - 'a' + 10;
-    } else if (hex && c >= 'A' && c <= 'F') {
-      digit = c - 'A' + 10;
-    } else {
-      return false;
-    }
+    const int digit = HexDigitValue(c);
+    if (digit < 0 || digit >= base) return false;
     value = value * base + digit;
   }
   colour = value;

@@ -1,18 +1,11 @@
 #include "conversion/layouts/l3p_identifier.h"
 
+#include "conversion/text/ascii.h"
+
 namespace kelvaro {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 bool IsAsciiAlphanumeric(char c) { return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-int HexValue(char c) {
-  if (IsDigit(c)) return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 struct Escape {
   std::string_view piece;  // "_", a word, "_"
@@ -56,8 +49,8 @@ std::string L3pFileName(std::string_view identifier) {
     if (found != nullptr) {
       name += found->character;
       at += found->piece.size();
-    } else if (rest.size() >= 3 && HexValue(rest[0]) >= 0 && HexValue(rest[1]) >= 0 && rest[2] == '_') {
-      name += static_cast<char>(HexValue(rest[0]) * 16 + HexValue(rest[1]));
+    } else if (rest.size() >= 3 && IsHexDigit(rest[0]) && IsHexDigit(rest[1]) && rest[2] == '_') {
+      name += static_cast<char>(HexDigitValue(rest[0]) * 16 + HexDigitValue(rest[1]));
       at += 4;
     } else {
       name += c;

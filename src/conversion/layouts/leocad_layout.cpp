@@ -11,6 +11,7 @@
 #include "conversion/ldraw/ldraw_line_check.h"
 #include "conversion/ldraw/lgeo_names.h"
 #include "conversion/numbers/number_text.h"
+#include "conversion/text/ascii.h"
 #include "conversion/text/line_scanner.h"
 
 namespace kelvaro {
@@ -43,9 +44,6 @@ constexpr int kP[3][3] = {{0, 0, 1}, {1, 0, 0}, {0, -1, 0}};
 constexpr int kD[3] = {-1, -1, 1};
 
 using Matrix = std::array<std::array<double, 3>, 3>;
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // 25 times a plain decimal ("-8.6400" gives -216), as the decimal it is rather
 // than a product of two roundings; a text of another form is read and multiplied.

@@ -7,6 +7,7 @@
 
 #include "conversion/error.h"
 #include "conversion/numbers/number_text.h"
+#include "conversion/text/ascii.h"
 #include "conversion/text/line_scanner.h"
 
 namespace kelvaro {
@@ -14,10 +15,6 @@ namespace {
 
 constexpr std::string_view kOverflow = "Floating point overflow";
 constexpr std::string_view kNoFile = "the placement names no part or model file";
-
-bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool IsHexDigit(char c) { return IsDecimalDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 template <typename Digit>
 bool AllOf(std::string_view text, Digit digit) {
@@ -27,16 +24,6 @@ bool AllOf(std::string_view text, Digit digit) {
   return true;
 }
 
-// The run of non-blanks at the start of the text, taken off it.
-std::string_view NextWord(std::string_view& text) {
-  text = TrimBlanks(text);
-  std::size_t length = 0;
-  while (length < text.size() && !IsBlank(text[length])) ++length;
-  const std::string_view word = text.substr(0, length);
-  text.remove_prefix(length);
-  return word;
-}
-
 // Numbers a type-2 to type-5 line holds after its type and colour.
 constexpr std::array<std::size_t, 4> kNumbersOfType = {6, 9, 12, 12};
 
@@ -44,7 +31,7 @@ constexpr std::array<std::size_t, 4> kNumbersOfType = {6, 9, 12, 12};
 
 bool IsLDrawColour(std::string_view colour) {
   if (colour.starts_with("0x") || colour.starts_with("0X")) return AllOf(colour.substr(2), IsHexDigit);
-  return AllOf(colour, IsDecimalDigit);
+  return AllOf(colour, IsDigit);
 }
 
 void CheckPlacement(const Placement& placement) {
@@ -57,12 +44,12 @@ void CheckPlacement(const Placement& placement) {
 }
 
 bool IsGeometryLine(std::string_view line) {
-  const std::string_view type = NextWord(line);
+  const std::string_view type = TakeWord(line);
   if (type.size() != 1 || type[0] < '2' || type[0] > '5') return false;
-  if (!IsLDrawColour(NextWord(line))) return false;
+  if (!IsLDrawColour(TakeWord(line))) return false;
   for (std::size_t k = 0; k < kNumbersOfType[static_cast<std::size_t>(type[0] - '2')]; ++k) {
     double value = 0;
-    if (TryParseNumber(NextWord(line), value) != NumberStatus::kOk || !std::isfinite(value)) return false;
+    if (TryParseNumber(TakeWord(line), value) != NumberStatus::kOk || !std::isfinite(value)) return false;
   }
   return TrimBlanks(line).empty();
 }

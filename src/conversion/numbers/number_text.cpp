@@ -10,6 +10,7 @@
 #include "conversion/error.h"
 #include "conversion/numbers/extended_arithmetic.h"
 #include "conversion/numbers/power_of_ten_scaling.h"
+#include "conversion/text/ascii.h"
 #include "conversion/text/byte_runs.h"
 
 namespace kelvaro {
@@ -53,8 +54,6 @@ constexpr double kFixedIntegerLimit = 1e15;
 // Longest general text of a double: "-0.000" and 18 digits, or "-d." with 17 digits and "E-324".
 constexpr std::size_t kMaxGeneralLength = 26;
 static_assert(kMaxNumberFieldLength == kMaxGeneralLength);
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int ClampPrecision(int precision) {
   return precision < kMinPrecision ? kMinPrecision : (precision > kMaxPrecision ? kMaxPrecision : precision);

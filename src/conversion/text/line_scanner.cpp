@@ -15,6 +15,16 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
+std::string_view TakeWord(std::string_view& text) {
+  std::size_t start = 0;
+  while (start < text.size() && IsBlank(text[start])) ++start;
+  std::size_t end = start;
+  while (end < text.size() && !IsBlank(text[end])) ++end;
+  const std::string_view word = text.substr(start, end - start);
+  text.remove_prefix(end);
+  return word;
+}
+
 std::string_view LineScanner::ReadLongWord(std::size_t first) {
   const char* p = line_.data() + first;
   const char* const end = line_.data() + line_.size();

@@ -12,6 +12,10 @@ inline bool IsBlank(char c) { return c == '\t' || c == ' '; }
 /// The text without the blanks at its start and at its end.
 std::string_view TrimBlanks(std::string_view text);
 
+/// Takes the blanks at the start of the text and the run of other bytes after them
+/// off the text, and returns that run: the next word of an LDraw line.
+std::string_view TakeWord(std::string_view& text);
+
 /// Takes one scene line apart: blanks, words and number texts.
 ///
 /// Positions are 1-based; any position past the line's length is the end of the
