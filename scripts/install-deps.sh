@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ clang clang-format libclang-rt-14-dev
   libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libgl-dev desktop-file-utils
-  locales xvfb xauth leocad libgl1-mesa-dri
+  locales xvfb xauth leocad libgl1-mesa-dri python3
   "$@"
 )
 
