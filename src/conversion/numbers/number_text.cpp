@@ -170,8 +170,10 @@ Extended ExtendedMagnitude(const ScannedNumber& number) {
   for (const char c : more_digits) {
     if (c == '.') continue;
     accumulator = Add(Multiply(accumulator, kTen), ExtendedFromInteger(static_cast<std::uint64_t>(c - '0')));
-    // Infinity stays infinity: a token of 100 MB need not be read to its end.
-    if (accumulator.IsInfinity()) break;
+    // An overflow refuses the text, however far the scaling after it would go
+    // (from 10^-5120 on it gives 0 for any value), and a token of 100 MB need not
+    // be read to its end.
+    if (accumulator.IsInfinity()) return accumulator;
   }
   return ScaleByPowerOfTen(accumulator, number.power);
 }

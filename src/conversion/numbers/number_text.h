@@ -20,7 +20,8 @@ namespace kelvaro {
 /// Throws Error("'TEXT' is not a valid floating point value") for a refused text
 /// (TEXT as given, empty included, cut as QuotedText cuts it), such as "1,5", "e5" or "1e5000" (the exponent
 /// reading stops at 500 and leaves a digit over), and also when the extended value
-/// overflows ("1" followed by 5000 zeros). Throws Error("Floating point overflow")
+/// overflows at any step ("1" followed by 5000 zeros, and "0." with 6000 ones, whose
+/// accumulated digits overflow before the scaling). Throws Error("Floating point overflow")
 /// when the value does not fit a double, as for "2e308" and "1e0500".
 /// Gives the same bits on every processor; it neither reads nor changes the
 /// floating-point environment.

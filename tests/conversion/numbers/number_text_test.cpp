@@ -222,9 +222,19 @@ TEST(ParseNumberTest, RefusesMalformedTextsWithTheWholeText) {
   }
 }
 
+// However far the fraction digits or the exponent would scale the digits down
+// again: from 5,120 fraction digits on the scaling alone would give 0.
 TEST(ParseNumberTest, RefusesTextsThatOverflowTheExtendedRange) {
   const std::string digits(5000, '9');
-  const std::string texts[] = {digits, "1" + std::string(5000, '0') + ".e-4999", "-" + digits};
+  const std::string texts[] = {digits,
+                               "1" + std::string(5000, '0') + ".e-4999",
+                               "-" + digits,
+                               "0." + std::string(5000, '1'),
+                               "0." + std::string(5119, '1'),
+                               "0." + std::string(5120, '1'),
+                               "0." + std::string(6000, '1'),
+                               "-." + std::string(6000, '1') + "e-499",
+                               std::string(3000, '1') + "." + std::string(3000, '1')};
   for (const std::string& text : texts) {
     SCOPED_TRACE(text.substr(0, 8));
     EXPECT_EQ(ParseFailure(text), NotValidMessage(text.substr(0, 60) + "..."));
