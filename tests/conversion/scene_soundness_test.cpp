@@ -213,6 +213,17 @@ TEST(SceneSoundness, WholeModelsOfHostileScenesAreSound) {
                   LdcadBlock("house.ldr", "sf_house_dot_ldr", LdcadObject("sf_a", "16") + LdcadObject("sf_b", "16"))),
        {"0 FILE house.ldr", "1  16" + kPlaced + "   sub.ldr", "1  16" + kPlaced + "   sub_2.ldr", "0 FILE sub.ldr",
         "0 FILE sub_2.ldr"}},
+      {"LDCad blocks under one ruler name, and one under a name the renaming gives",
+       LdcadScene(LdcadBlock("sub.ldr", "sf_a", LdcadObject("sf_3005_dot_dat", "4")) +
+                  LdcadBlock("Sub.ldr", "sf_b", LdcadObject("sf_3005_dot_dat", "4")) +
+                  LdcadBlock("sub_2.ldr", "sf_c", LdcadObject("sf_3005_dot_dat", "4")) +
+                  LdcadBlock("SUB.ldr", "sf_d", LdcadObject("sf_3005_dot_dat", "4")) +
+                  LdcadBlock("house.ldr", "sf_house_dot_ldr",
+                             LdcadObject("sf_a", "16") + LdcadObject("sf_b", "16") + LdcadObject("sf_c", "16") +
+                                 LdcadObject("sf_d", "16"))),
+       {"0 FILE house.ldr", "1  16" + kPlaced + "   sub.ldr", "1  16" + kPlaced + "   Sub_2.ldr",
+        "1  16" + kPlaced + "   sub_2_2.ldr", "1  16" + kPlaced + "   SUB_3.ldr", "0 FILE sub.ldr", "0 FILE Sub_2.ldr",
+        "0 FILE sub_2_2.ldr", "0 FILE SUB_3.ldr"}},
       {"an LDCad sub-model named like the part it uses",
        LdcadScene(LdcadBlock("3005.dat", "sf_mine", LdcadObject("sf_3005_dot_dat", "4")) +
                   LdcadBlock("house.ldr", "sf_house_dot_ldr", LdcadObject("sf_mine", "16"))),

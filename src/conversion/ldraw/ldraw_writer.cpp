@@ -88,19 +88,26 @@ WholeModelWriter::WholeModelWriter(const DetectedModel& model, std::vector<std::
   }
 }
 
-std::string WholeModelWriter::UniqueName(std::string_view wanted, std::string_view fallback) const {
+std::string WholeModelWriter::UniqueName(std::string_view wanted, std::string_view fallback) {
   std::string name(TrimBlanks(wanted));
   if (name.empty()) name = fallback;
   const auto free = [&](const std::string& candidate) {
     return !slots_.contains(candidate) && !parts_.contains(candidate);
   };
   if (free(name)) return name;
-  // "sub.ldr" taken gives "sub_2.ldr", so the file keeps its kind.
+  // "sub.ldr" taken gives "sub_2.ldr", so the file keeps its kind. A name once
+  // taken stays taken (a renamed section's name is a part's), so each name goes on
+  // from the number it reached: thousands of files of one name cost no more than
+  // thousands of names.
   const std::size_t dot = name.rfind('.');
   const std::size_t stem = dot == std::string::npos || dot == 0 ? name.size() : dot;
-  for (std::size_t number = 2;; ++number) {
+  std::size_t& number = next_numbers_.try_emplace(name, 2).first->second;
+  for (;; ++number) {
     std::string candidate = name.substr(0, stem) + "_" + std::to_string(number) + name.substr(stem);
-    if (free(candidate)) return candidate;
+    if (free(candidate)) {
+      ++number;
+      return candidate;
+    }
   }
 }
 

@@ -82,7 +82,7 @@ class WholeModelWriter final : public RecoveredLineSink {
   };
 
   void WriteHeaderOnce();
-  std::string UniqueName(std::string_view wanted, std::string_view fallback) const;
+  std::string UniqueName(std::string_view wanted, std::string_view fallback);
   void Rename(std::size_t slot);
   void WriteNamedLine(std::size_t slot, std::size_t length);
   void ThrowAtCircle() const;
@@ -94,6 +94,8 @@ class WholeModelWriter final : public RecoveredLineSink {
   /// One name per block, then the main model's when it has no block.
   std::vector<std::string> names_;
   std::unordered_map<std::string, std::size_t, NameHash, NameEqual> slots_;
+  /// For each name that was taken, the number its next "_N" form tries first.
+  std::unordered_map<std::string, std::size_t, NameHash, NameEqual> next_numbers_;
   NameSet parts_;
   std::size_t main_slot_;
   std::size_t current_;
