@@ -13,7 +13,13 @@ SaveDialog::SaveDialog(QObject* parent) : QObject(parent) {
                     QStringLiteral("LDraw multi-part model (*.mpd)"), QStringLiteral("LDraw model (*.ldr)")};
 }
 
-void SaveDialog::SetInitialDir(std::string_view folder) { setup_.initial_folder = FileNameText(InitialFolder(folder)); }
+void SaveDialog::SceneLoaded(std::string_view scene) {
+  setup_.initial_folder = FileNameText(InitialFolder(FolderOfPath(scene)));
+  if (scene == scene_) return;
+  scene_ = scene;
+  setup_.file_name.clear();
+  setup_.filter_index = 1;
+}
 
 std::optional<QString> SaveDialog::Execute(QWidget* parent, WindowDialogs& dialogs, const QString& proposal) {
   FileDialogSetup asked = setup_;

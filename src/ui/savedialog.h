@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "ui/windowdialogs.h"
@@ -10,16 +11,18 @@
 namespace kelvaro {
 
 /// The dialog that asks where to save the result. It keeps the name and the filter
-/// of its last confirmed use, and opens in the folder that the last completed load
-/// gave it (empty before the first: the dialog chooses).
+/// of its last confirmed use while the same scene stays loaded, and opens in the
+/// folder of the last completed load (empty before the first: the dialog chooses).
 class SaveDialog final : public QObject {
   Q_OBJECT
 
  public:
   explicit SaveDialog(QObject* parent);
 
-  /// Sets the folder the dialog opens in next, from a folder text (see InitialFolder).
-  void SetInitialDir(std::string_view folder);
+  /// A load of the scene completed: the dialog opens in its folder next (see
+  /// InitialFolder). A name confirmed for another scene is not proposed for this one,
+  /// whose own file it would replace.
+  void SceneLoaded(std::string_view scene);
 
   /// What the dialog opens with next.
   const FileDialogSetup& Setup() const { return setup_; }
@@ -32,6 +35,8 @@ class SaveDialog final : public QObject {
 
  private:
   FileDialogSetup setup_;
+  /// The scene of the last completed load.
+  std::string scene_;
 };
 
 }  // namespace kelvaro

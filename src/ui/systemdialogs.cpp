@@ -32,8 +32,9 @@ std::optional<FileDialogChoice> SystemDialogs::OpenFileName(QWidget* parent, con
 
 std::optional<FileDialogChoice> SystemDialogs::SaveFileName(QWidget* parent, const FileDialogSetup& setup) {
   QFileDialog dialog(parent);
+  // The dialog's own question guards an existing file: the name proposed may be
+  // the model the scene was made from, lying beside it.
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
   return RunFileDialog(dialog, setup);
 }
 

@@ -372,7 +372,7 @@ void TForm1::FilenameEdit1Change() {
   LoadSourceFile(name);
   AutoSelectModel();
   SpeedButton3Click();
-  SaveDialog1->SetInitialDir(FolderOfPath(name));
+  SaveDialog1->SceneLoaded(name);
   const QString folder = FileNameText(InitialFolder(FolderOfPath(name)));
   FilenameEdit1->SetBrowseFolder(folder);
   RememberSceneFolder(folder);

@@ -31,8 +31,9 @@ class WindowDialogs {
 
   /// A file-open dialog that also accepts a typed name of a missing file; nothing when cancelled.
   virtual std::optional<FileDialogChoice> OpenFileName(QWidget* parent, const FileDialogSetup& setup) = 0;
-  /// A file-save dialog that asks nothing about an existing file and adds no
-  /// extension; nothing when cancelled.
+  /// A file-save dialog that adds no extension and asks, in the platform's own
+  /// words, before it gives the name of an existing file: a declined question goes
+  /// back to the dialog. Nothing when cancelled.
   virtual std::optional<FileDialogChoice> SaveFileName(QWidget* parent, const FileDialogSetup& setup) = 0;
   /// A dialog that chooses an existing folder; nothing when cancelled.
   virtual std::optional<QString> ExistingFolder(QWidget* parent, const FileDialogSetup& setup) = 0;

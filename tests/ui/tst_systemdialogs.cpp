@@ -40,7 +40,8 @@ class TestSystemDialogs : public QObject {
   void ErrorIsAStopBoxWithOneOkButton();
   void OpenDialogTakesTheSetupAndANameOfAMissingFile();
   void CancelledDialogGivesNothing();
-  void SaveDialogAsksNothingAboutAnExistingFile();
+  void SaveDialogAsksBeforeReplacingAnExistingFile_data();
+  void SaveDialogAsksBeforeReplacingAnExistingFile();
 };
 
 void TestSystemDialogs::ErrorIsAStopBoxWithOneOkButton() {
@@ -97,38 +98,50 @@ void TestSystemDialogs::CancelledDialogGivesNothing() {
            std::nullopt);
 }
 
-void TestSystemDialogs::SaveDialogAsksNothingAboutAnExistingFile() {
+void TestSystemDialogs::SaveDialogAsksBeforeReplacingAnExistingFile_data() {
+  QTest::addColumn<bool>("replace");
+  QTest::newRow("declined: back in the dialog, then cancelled") << false;
+  QTest::newRow("replace") << true;
+}
+
+void TestSystemDialogs::SaveDialogAsksBeforeReplacingAnExistingFile() {
+  QFETCH(bool, replace);
   QTemporaryDir folder;
   const QString existing = folder.filePath(QStringLiteral("car"));
   QFile file(existing);
   QVERIFY(file.open(QIODevice::WriteOnly));
   file.close();
   const QStringList filters = {QStringLiteral("LDRAW Files (*.dat)"), QStringLiteral("All Files (*.*)")};
-  bool asked = false;
+  QString question;
+  bool still_open = false;
   QString suffix = QStringLiteral("unset");
   WhenOpen<QFileDialog>([&](QFileDialog& dialog) {
     suffix = dialog.defaultSuffix();
     dialog.selectNameFilter(filters[1]);
     dialog.selectFile(existing);
-    // A question about replacing the file would open now, inside accept().
-    QTimer::singleShot(0, [&asked] {
+    // The question about replacing the file opens now, inside accept().
+    QTimer::singleShot(0, [&question, replace] {
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        asked = true;
-        box->reject();
+        question = box->text();
+        box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
       }
     });
     static_cast<QDialog&>(dialog).accept();  // QFileDialog::accept, which checks the name
-    if (dialog.isVisible()) dialog.reject();
+    still_open = dialog.isVisible();
+    if (still_open) dialog.reject();
   });
 
   const std::optional<FileDialogChoice> choice =
       SystemDialogs().SaveFileName(nullptr, {QString(), filters, 1, folder.path(), QString()});
 
-  QVERIFY(!asked);
+  QVERIFY2(question.contains(QStringLiteral("car")), qPrintable(question));
+  QCOMPARE(still_open, !replace);
   QCOMPARE(suffix, QString());
-  QVERIFY(choice.has_value());
-  QCOMPARE(choice->file_name, existing);
-  QCOMPARE(choice->filter_index, 2);
+  QCOMPARE(choice.has_value(), replace);
+  if (replace) {
+    QCOMPARE(choice->file_name, existing);
+    QCOMPARE(choice->filter_index, 2);
+  }
 }
 
 }  // namespace kelvaro

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QListView>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -27,6 +28,9 @@ class TestWindowRescanSave : public QObject {
   void SaveFailureLeavesTheResult();
   void SaveProposesTheModelsName_data();
   void SaveProposesTheModelsName();
+  void SaveAsksBeforeReplacingAFile_data();
+  void SaveAsksBeforeReplacingAFile();
+  void SaveProposesANameOfTheSceneLoaded();
   void BrowseOpensInTheLastScenesFolderNextRunToo();
 };
 
@@ -190,6 +194,83 @@ void TestWindowRescanSave::SaveProposesTheModelsName() {
   QCOMPARE(fixture.dialogs.save_requests[0].file_name, proposed);
   QCOMPARE(fixture.dialogs.save_requests[0].filter_index, filter);
   QCOMPARE(fixture.dialogs.save_requests[0].initial_folder, fixture.folder.path());
+}
+
+void TestWindowRescanSave::SaveAsksBeforeReplacingAFile_data() {
+  QTest::addColumn<QList<bool>>("replace_answers");
+  QTest::addColumn<bool>("then_another_name");
+  QTest::addColumn<bool>("replaced");
+  QTest::newRow("declined, then cancelled") << QList<bool>{false} << false << false;
+  QTest::newRow("declined, then another name") << QList<bool>{false} << true << false;
+  QTest::newRow("replace") << QList<bool>{true} << false << true;
+}
+
+void TestWindowRescanSave::SaveAsksBeforeReplacingAFile() {
+  QFETCH(QList<bool>, replace_answers);
+  QFETCH(bool, then_another_name);
+  QFETCH(bool, replaced);
+  // The model the scene was made from, beside its scene, where the writers leave it:
+  // Save proposes its very name, and Enter would replace it.
+  WindowFixture fixture;
+  TForm1& form = *fixture.form;
+  const QByteArray model = "0 my own car, hours of work\r\n";
+  const QString original = fixture.Write(QStringLiteral("car.dat"), model);
+  const QString scene = fixture.Write(QStringLiteral("car.pov"), kCarScene);
+  form.FilenameEdit1->setText(scene);
+  const QString status = form.StatusBar1->currentMessage();
+  const QString other = fixture.folder.filePath(QStringLiteral("car-2.dat"));
+  fixture.dialogs.save_answers = {FileDialogChoice{original, 1}};
+  fixture.dialogs.save_answers.push_back(then_another_name ? std::optional(FileDialogChoice{other, 1}) : std::nullopt);
+  fixture.dialogs.replace_answers = std::deque<bool>(replace_answers.cbegin(), replace_answers.cend());
+
+  form.SpeedButton2->click();
+
+  QCOMPARE(fixture.dialogs.save_requests[0].file_name, QStringLiteral("car.dat"));
+  QCOMPARE(fixture.dialogs.replace_questions, std::vector<QString>{original});
+  QCOMPARE(ReadAll(original), replaced ? SavedBytes(CarResult(scene)) : model);
+  QCOMPARE(ReadAll(other), then_another_name ? SavedBytes(CarResult(scene)) : QByteArray("(missing)"));
+  QCOMPARE(form.StatusBar1->currentMessage(), replaced
+                                                  ? QStringLiteral("Saved ") + original
+                                                  : (then_another_name ? QStringLiteral("Saved ") + other : status));
+  QCOMPARE(fixture.dialogs.errors.size(), 0u);
+}
+
+void TestWindowRescanSave::SaveProposesANameOfTheSceneLoaded() {
+  WindowFixture fixture;
+  TForm1& form = *fixture.form;
+  QVERIFY(QDir(fixture.folder.path()).mkpath(QStringLiteral("trains")));
+  const QString car = fixture.Write(QStringLiteral("car.pov"), kCarScene);
+  const QString train = fixture.Write(QStringLiteral("trains/train.pov"), kTrainScene);
+  const QString mine = fixture.folder.filePath(QStringLiteral("my car.dat"));
+  form.FilenameEdit1->setText(car);
+  fixture.dialogs.save_answers = {FileDialogChoice{mine, 2}, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+
+  form.SpeedButton2->click();  // confirms "my car.dat" for the car
+  form.SpeedButton2->click();  // the car's own choice again
+  form.FilenameEdit1->setText(train);
+  form.SpeedButton2->click();  // a different scene: its own model's name, in its folder
+  QTest::keyClick(form.FilenameEdit1, Qt::Key_Return);
+  form.SpeedButton2->click();  // the same scene loaded again: still its own
+  form.FilenameEdit1->setText(car);
+  form.SpeedButton2->click();  // back to the car, which is a new load of it
+
+  const std::vector<FileDialogSetup>& asked = fixture.dialogs.save_requests;
+  QCOMPARE(asked.size(), 5u);
+  const struct {
+    QString name;
+    int filter;
+    QString folder;
+  } expected[] = {{QStringLiteral("car.dat"), 1, fixture.folder.path()},
+                  {mine, 2, fixture.folder.path()},
+                  {QStringLiteral("train.mpd"), 3, fixture.folder.filePath(QStringLiteral("trains"))},
+                  {QStringLiteral("train.mpd"), 3, fixture.folder.filePath(QStringLiteral("trains"))},
+                  {QStringLiteral("car.dat"), 1, fixture.folder.path()}};
+  for (std::size_t request = 0; request < asked.size(); ++request) {
+    QCOMPARE(asked[request].file_name, expected[request].name);
+    QCOMPARE(asked[request].filter_index, expected[request].filter);
+    QCOMPARE(asked[request].initial_folder, expected[request].folder);
+  }
+  QCOMPARE(fixture.dialogs.unexpected, 0);
 }
 
 void TestWindowRescanSave::BrowseOpensInTheLastScenesFolderNextRunToo() {

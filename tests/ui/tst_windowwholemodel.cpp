@@ -61,6 +61,7 @@ void TestWindowWholeModel::CheckBoxSwitchesTheResultThatSaveWrites() {
     QCOMPARE(form.CheckBox1->isChecked(), step.whole);
     QCOMPARE(Rows(*form.ListBox2), step.result);
     fixture.dialogs.save_answers = {FileDialogChoice{saved, 3}};
+    if (QFile::exists(saved)) fixture.dialogs.replace_answers = {true};
     QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
     QCOMPARE(ReadAll(saved), SavedBytes(step.result));
   }
@@ -68,6 +69,7 @@ void TestWindowWholeModel::CheckBoxSwitchesTheResultThatSaveWrites() {
   QCOMPARE(SelectedRows(*form.ListBox1).first(), kTrainMainFirstRow);
   QCOMPARE(SelectedRows(*form.ListBox1).last(), kTrainMainLastRow);
   QCOMPARE(fixture.dialogs.errors.size(), 0u);
+  QCOMPARE(fixture.dialogs.unexpected, 0);
 }
 
 void TestWindowWholeModel::MainSectionFollowsTheSelection_data() {

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <algorithm>
 #include <cstring>
@@ -36,7 +37,18 @@ std::optional<FileDialogChoice> ScriptedDialogs::OpenFileName(QWidget*, const Fi
 
 std::optional<FileDialogChoice> ScriptedDialogs::SaveFileName(QWidget*, const FileDialogSetup& setup) {
   save_requests.push_back(setup);
-  return NextAnswer(save_answers, unexpected);
+  while (true) {
+    std::optional<FileDialogChoice> choice = NextAnswer(save_answers, unexpected);
+    if (!choice || !QFileInfo::exists(choice->file_name)) return choice;
+    replace_questions.push_back(choice->file_name);
+    if (replace_answers.empty()) {
+      ++unexpected;
+      return std::nullopt;
+    }
+    const bool replace = replace_answers.front();
+    replace_answers.pop_front();
+    if (replace) return choice;
+  }
 }
 
 std::optional<QString> ScriptedDialogs::ExistingFolder(QWidget*, const FileDialogSetup& setup) {

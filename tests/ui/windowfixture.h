@@ -19,7 +19,9 @@ namespace kelvaro {
 
 /// Dialogs that answer from a script and record what they were asked, so that no
 /// test waits for a person. A dialog without a scripted answer counts as
-/// unexpected and is cancelled.
+/// unexpected and is cancelled. The save dialog asks as the system's does: a name
+/// of an existing file takes the next replace answer, and a declined one goes back
+/// to the dialog, which takes the next save answer.
 class ScriptedDialogs final : public WindowDialogs {
  public:
   struct Report {
@@ -31,6 +33,8 @@ class ScriptedDialogs final : public WindowDialogs {
   std::deque<std::optional<FileDialogChoice>> save_answers;
   std::vector<FileDialogSetup> open_requests;
   std::vector<FileDialogSetup> save_requests;
+  std::deque<bool> replace_answers;
+  std::vector<QString> replace_questions;  ///< the existing files asked about
   std::deque<std::optional<QString>> folder_answers;
   std::vector<FileDialogSetup> folder_requests;
   std::vector<Report> errors;
