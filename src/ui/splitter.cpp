@@ -16,11 +16,12 @@ Splitter::Splitter(QWidget* area, QWidget* parent)
   line_->hide();
 }
 
-int Splitter::HeightAt(int y) const {
-  const int wanted = area_->height() + press_y_ - y;
-  const int height = std::min(wanted, parentWidget()->height() - kMinSize - kThickness);
+int Splitter::HeldHeight(int wanted, int parent_height) {
+  const int height = std::min(wanted, parent_height - kMinSize - kThickness);
   return height <= kMinSize ? 0 : height;
 }
+
+int Splitter::HeightAt(int y) const { return HeldHeight(area_->height() + press_y_ - y, parentWidget()->height()); }
 
 void Splitter::ShowLine() {
   // Where the bar will stand: right above the area at its new height.

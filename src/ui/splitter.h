@@ -24,6 +24,11 @@ class Splitter final : public QFrame {
 
   bool IsDragging() const { return dragging_; }
 
+  /// The height the bar's rules give the area for a wanted height, in a parent of
+  /// that height: held below the parent's height less the room kept above and the
+  /// bar, and 0 for kMinSize or less.
+  static int HeldHeight(int wanted, int parent_height);
+
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;

@@ -348,8 +348,11 @@ void TForm1::PlaceAsDesigned() {
   move(kDesignedPlace);
   resize(kDesignedClientSize + QSize(0, StatusBar1->sizeHint().height()));
   restoreGeometry(RememberedWindowGeometry());
-  if (const int height = RememberedResultAreaHeight(); height >= 0) Panel1->setFixedHeight(height);
   FitOnScreen();
+  // Within the window as it now stands, as a drag of the splitter would leave it.
+  if (const int height = RememberedResultAreaHeight(); height >= 0) {
+    Panel1->setFixedHeight(Splitter::HeldHeight(height, this->height() - StatusBar1->sizeHint().height()));
+  }
 }
 
 void TForm1::FitOnScreen() {

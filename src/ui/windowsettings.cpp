@@ -30,7 +30,12 @@ void RememberSceneFolder(const QString& folder) { UserSettings().setValue(kScene
 
 QByteArray RememberedWindowGeometry() { return UserSettings().value(kGeometryKey).toByteArray(); }
 
-int RememberedResultAreaHeight() { return UserSettings().value(kResultHeightKey, -1).toInt(); }
+int RememberedResultAreaHeight() {
+  // The settings may be edited by hand: anything but a height is none.
+  bool is_number = false;
+  const int height = UserSettings().value(kResultHeightKey).toInt(&is_number);
+  return is_number && height >= 0 ? height : -1;
+}
 
 void RememberWindowLayout(const QByteArray& geometry, int result_area_height) {
   QSettings settings = UserSettings();

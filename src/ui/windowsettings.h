@@ -21,7 +21,8 @@ QString RememberedSceneFolder();
 void RememberSceneFolder(const QString& folder);
 
 /// The window's place and size (QWidget::saveGeometry) and the result area's height;
-/// empty and -1 until the window was first closed.
+/// empty and -1 until the window was first closed. Either may have been edited by
+/// hand: the height is -1 when it is no height, and the window bounds both.
 QByteArray RememberedWindowGeometry();
 int RememberedResultAreaHeight();
 void RememberWindowLayout(const QByteArray& geometry, int result_area_height);

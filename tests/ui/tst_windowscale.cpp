@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QListView>
 #include <QScreen>
+#include <QSettings>
 #include <QToolButton>
 #include <QtTest>
 
@@ -18,6 +19,8 @@ class TestWindowScale : public QObject {
   void FitsTheScreenWithEveryControlOnIt();
   void PlaceSizeAndSplitterAreRemembered();
   void TheEditGrowsWithTheWindow();
+  void HandEditedSizesAreBounded_data();
+  void HandEditedSizesAreBounded();
 };
 
 void TestWindowScale::FitsTheScreenWithEveryControlOnIt() {
@@ -49,6 +52,47 @@ void TestWindowScale::PlaceSizeAndSplitterAreRemembered() {
   fixture.Restart();
   QCOMPARE(fixture.form->geometry(), QRect(10, 20, 300, 250));
   QCOMPARE(fixture.form->Panel1->height(), 90);
+}
+
+void TestWindowScale::HandEditedSizesAreBounded_data() {
+  QTest::addColumn<QVariant>("result_height");
+  QTest::addColumn<QSize>("geometry");  // of the remembered window; empty: garbage bytes
+  const QSize designed(599, 449);
+  QTest::newRow("result area of 2^24") << QVariant(16777216) << designed;
+  QTest::newRow("result area of INT_MAX") << QVariant(2147483647) << designed;
+  QTest::newRow("result area past int") << QVariant(QStringLiteral("99999999999")) << designed;
+  QTest::newRow("negative result area") << QVariant(-40) << designed;
+  QTest::newRow("result area of words") << QVariant(QStringLiteral("tall")) << designed;
+  QTest::newRow("window of 16000 x 16000") << QVariant(120) << QSize(16000, 16000);
+  QTest::newRow("garbage geometry") << QVariant(120) << QSize();
+}
+
+void TestWindowScale::HandEditedSizesAreBounded() {
+  QFETCH(QVariant, result_height);
+  QFETCH(QSize, geometry);
+  WindowFixture fixture;
+  QByteArray remembered = "\x01\xd9\xd0\xcb garbage";
+  if (!geometry.isEmpty()) {
+    QWidget huge;
+    huge.resize(geometry);
+    remembered = huge.saveGeometry();
+  }
+  {
+    QSettings settings(QStringLiteral("Kelvaro"), QStringLiteral("Kelvaro"));
+    settings.setValue(QStringLiteral("window/geometry"), remembered);
+    settings.setValue(QStringLiteral("window/resultAreaHeight"), result_height);
+  }
+
+  fixture.Restart();
+  TForm1& form = *fixture.form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+  QVERIFY2(form.screen()->availableGeometry().contains(form.frameGeometry()), "the window fits the screen");
+  QVERIFY(form.Panel1->height() >= 0);
+  QVERIFY2(form.Panel1->height() <= form.Panel1->parentWidget()->height() - 33,
+           qPrintable(QString::number(form.Panel1->height())));
+  QVERIFY(form.Panel3->height() >= 30);
 }
 
 void TestWindowScale::TheEditGrowsWithTheWindow() {
