@@ -35,9 +35,11 @@ void WriteWholeModel(const SourceList& scene, const DetectedModel& model, const 
 }  // namespace
 
 void RunConversion(const SourceList& scene, const DetectedModel& model, const Selection& selection, ResultKind kind,
-                   std::string_view file_name, const HeaderClock& clock, ResultList& result) {
+                   std::string_view file_name, const HeaderClock& clock, ResultList& result, CutBlock cut_block) {
   result.clear();
-  if (model.open_block) ThrowAtLine(*model.open_block, std::string(kUnclosedBlock));
+  if (model.open_block && (kind == ResultKind::kWholeModel || cut_block == CutBlock::kRefuse)) {
+    ThrowAtLine(*model.open_block, std::string(kUnclosedBlock));
+  }
   // A result is about as long as the lines it is read from.
   std::size_t selected_bytes = 0;
   for (const LineRange& range : selection.Ranges())

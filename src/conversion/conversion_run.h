@@ -20,6 +20,14 @@ struct HeaderClock {
   std::function<LocalTime()> read_clock;
 };
 
+/// What a classic conversion does with a model's block that the scene ends inside.
+enum class CutBlock {
+  /// Fails at the block's declaration: a scene cut short must not pass for a smaller model.
+  kRefuse,
+  /// Converts the selection: the user chose its lines, and is told the block has no end.
+  kConvertSelection,
+};
+
 /// Rebuilds the result from a loaded scene and its detected model; the one way
 /// from a scene to a result.
 ///
@@ -31,8 +39,10 @@ struct HeaderClock {
 ///
 /// A placement that cannot be read throws its Error; the result then keeps the
 /// lines made before it. A scene that ends inside the model's block fails at once,
-/// at the block's declaration (see DetectedModel::open_block).
+/// at the block's declaration (see DetectedModel::open_block), unless the classic
+/// result is asked to convert the selection of such a scene; the whole model always fails.
 void RunConversion(const SourceList& scene, const DetectedModel& model, const Selection& selection, ResultKind kind,
-                   std::string_view file_name, const HeaderClock& clock, ResultList& result);
+                   std::string_view file_name, const HeaderClock& clock, ResultList& result,
+                   CutBlock cut_block = CutBlock::kRefuse);
 
 }  // namespace kelvaro

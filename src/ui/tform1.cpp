@@ -389,8 +389,10 @@ void TForm1::SpeedButton3Click() {
   const ResultKind kind = CheckBox1->isChecked() ? ResultKind::kWholeModel : ResultKind::kClassic;
   stopped_notice_.clear();
   try {
-    result_model_->Change(
-        [&] { RunConversion(source_, model_, selection, kind, FilenameEdit1->FileName(), clock_, result_); });
+    result_model_->Change([&] {
+      RunConversion(source_, model_, selection, kind, FilenameEdit1->FileName(), clock_, result_,
+                    CutBlock::kConvertSelection);
+    });
   } catch (const SceneError& stop) {
     // The message box comes first, as for any failure; the bar and the list then
     // show where the result ends.
@@ -536,6 +538,11 @@ void TForm1::ShowNotice() {
   } else if (const std::optional<std::size_t> zero_byte = source_.ZeroByteLine()) {
     // A scene that a zero byte ended is not all there: that matters more than any count.
     notices << MessageText(ShownMessage(AtLineMessage(*zero_byte, kZeroByteReason)));
+  } else if (model_.open_block) {
+    notices << QStringLiteral(
+                   "The model's block, which begins at line %1, has no end: the scene may be cut short, and the "
+                   "result with it.")
+                   .arg(*model_.open_block + 1);
   } else if (!loaded_scene_.empty() && !model_.holds_model && !model_.writer_unknown) {
     notices << MessageText(ShownMessage(NoModelText(loaded_scene_)));
   }

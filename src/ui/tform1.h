@@ -116,7 +116,8 @@ class TForm1 final : public QWidget {
   void AutoSelectModel();
   void SetInputName(const std::string& text);
   /// Shows Panel5 while there is something to warn of: a conversion that stopped,
-  /// a scene without a model, or sub-models that the classic result leaves out.
+  /// a scene cut short or without a model, or sub-models that the classic result
+  /// leaves out.
   void ShowNotice();
   /// Says in StatusBar1 what the last conversion gave back, and from which scene.
   void ShowSummary();

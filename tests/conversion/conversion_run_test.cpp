@@ -92,6 +92,38 @@ TEST(RunConversion, AFailingLineKeepsWhatWasMadeBeforeIt) {
   EXPECT_EQ(result[3], kConvertedLine);
 }
 
+// A block without its end: the user's selection of it may be converted into the
+// classic result; the whole model, which would pass for the model, never is.
+TEST(RunConversion, ACutBlockFailsUnlessItsSelectionIsConverted) {
+  const SourceList source = SourceList::FromLines(
+      {"// Input file: car.dat", "#declare car_dot_dat = union {", std::string(kObjectLine), std::string(kObjectLine)});
+  const DetectedModel model = DetectModel(source);
+  ASSERT_EQ(model.open_block, 1u);
+  const struct {
+    ResultKind kind;
+    CutBlock cut_block;
+    bool converted;
+  } cases[] = {
+      {ResultKind::kClassic, CutBlock::kRefuse, false},
+      {ResultKind::kClassic, CutBlock::kConvertSelection, true},
+      {ResultKind::kWholeModel, CutBlock::kRefuse, false},
+      {ResultKind::kWholeModel, CutBlock::kConvertSelection, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind) * 2 + static_cast<int>(c.cut_block));
+    ResultList result;
+    try {
+      RunConversion(source, model, Selection::Lines(3, 4), c.kind, "car.pov", FixedClock(), result, c.cut_block);
+      EXPECT_TRUE(c.converted);
+      EXPECT_EQ(result.Lines().back(), kConvertedLine);
+      EXPECT_EQ(result.size(), 4u);
+    } catch (const Error& error) {
+      EXPECT_FALSE(c.converted);
+      EXPECT_STREQ(error.what(), "Line 2: the model's block that begins here is not closed: the scene ends inside it");
+    }
+  }
+}
+
 TEST(RunConversion, ReadsTheClockForTheDateThenForTheTime) {
   const SourceList source;
   ResultList result;

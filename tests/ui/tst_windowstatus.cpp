@@ -21,6 +21,7 @@ class TestWindowStatus : public QObject {
   void SaveSaysWhatItWrote();
   void ASceneWithoutAModelSaysWhoWasTried();
   void AStoppedConversionShowsWhereTheResultEnds();
+  void ACutBlockIsConvertedAndSaidToHaveNoEnd();
   void ANameOfNoFileIsSaid_data();
   void ANameOfNoFileIsSaid();
 };
@@ -134,6 +135,42 @@ void TestWindowStatus::AStoppedConversionShowsWhereTheResultEnds() {
            path + QStringLiteral(": the conversion stopped at line %1").arg(bad_row + 1));
   QCOMPARE(form.ListBox1->currentIndex().row(), bad_row);
   QVERIFY(RowInView(*form.ListBox1, bad_row));
+}
+
+void TestWindowStatus::ACutBlockIsConvertedAndSaidToHaveNoEnd() {
+  WindowFixture fixture;
+  TForm1& form = *fixture.form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  // The car without its block's end and what follows it: cut short after row 5.
+  QByteArray scene = kCarScene;
+  scene.truncate(scene.indexOf("}\r\nobject { car_dot_dat"));
+  const QString path = fixture.Write(QStringLiteral("cut.pov"), scene);
+  const QString notice = QStringLiteral(
+      "The model's block, which begins at line 3, has no end: the scene may be cut short, and the result with it.");
+
+  // The block is selected to the last line and converted.
+  form.FilenameEdit1->setText(path);
+  QCOMPARE(fixture.dialogs.errors.size(), 0u);
+  QCOMPARE(SelectedRows(*form.ListBox1), QList<int>({kCarBlockFirstRow, 4, kCarBlockLastRow}));
+  QCOMPARE(Rows(*form.ListBox2), CarResult(path));
+  QVERIFY(form.Panel5->isVisible());
+  QCOMPARE(form.Label2->text(), notice);
+
+  // Rescan converts the user's own selection.
+  const QRect row = form.ListBox1->visualRect(form.ListBox1->model()->index(kCarBlockLastRow, 0));
+  QTest::mouseClick(form.ListBox1->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+  QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
+  QCOMPARE(fixture.dialogs.errors.size(), 0u);
+  QCOMPARE(Rows(*form.ListBox2), HeaderLines(path) + QStringList{kCarLine2});
+  QCOMPARE(form.Label2->text(), notice);
+
+  // The whole model would pass for the model: it is refused.
+  QTest::mouseClick(form.CheckBox1, Qt::LeftButton);
+  QCOMPARE(fixture.dialogs.errors.size(), 1u);
+  QCOMPARE(fixture.dialogs.errors[0].text,
+           QStringLiteral("Line 3: the model's block that begins here is not closed: the scene ends inside it."));
+  QVERIFY(form.Panel5->isVisible());
 }
 
 void TestWindowStatus::ANameOfNoFileIsSaid_data() {
