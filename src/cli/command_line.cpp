@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "conversion/error.h"
-#include "conversion/writers_read.h"
+#include "conversion/writer_layouts.h"
 
 namespace kelvaro {
 
@@ -35,10 +35,8 @@ std::string HelpText() {
       "  --version            show the version\n"
       "\n"
       "Scenes read, by writer, and what their scenes no longer hold:\n";
-  for (const WriterRead& writer : kWritersRead) {
-    text +=
-        "  " + std::string(writer.name) + " (" + std::string(writer.versions) + "): " + std::string(writer.lost) + "\n";
-  }
+  for (const WriterRead& writer : WritersRead())
+    text += "  " + writer.name + " (" + writer.versions + "): " + writer.lost + "\n";
   text +=
       "\n"
       "Environment:\n"

@@ -60,16 +60,10 @@ kelvaro::ConvertedScene Convert(const kelvaro::CommandLine& command, const std::
                                           : kelvaro::ConvertScene(scene, ResultKindOf(command), clock);
   if (command.verbose) {
     const std::string summary =
-        kelvaro::SceneSummary(ShownScene(scene), converted.scene, converted.model, converted.result);
+        kelvaro::SceneSummary(ShownScene(scene), converted.scene, converted.model, converted.report);
     std::fprintf(stderr, "%s\n", kelvaro::VisibleText(summary).c_str());
   }
   return converted;
-}
-
-std::size_t CountTypeOneLines(const kelvaro::ResultList& result) {
-  std::size_t count = 0;
-  for (std::size_t index = 0; index < result.size(); ++index) count += result[index].starts_with("1 ") ? 1 : 0;
-  return count;
 }
 
 // The name of the scene's model in --out-dir.
@@ -125,7 +119,7 @@ int ConvertIntoFolder(const kelvaro::CommandLine& command, const kelvaro::Header
       }
       if (!command.quiet) {
         std::fprintf(stderr, "%s: wrote %s (%zu type-1 lines)\n", kelvaro::VisibleText(ShownScene(scene)).c_str(),
-                     kelvaro::VisibleText(output).c_str(), CountTypeOneLines(converted.result));
+                     kelvaro::VisibleText(output).c_str(), converted.report.placements);
       }
       PrintNotice(command, scene, converted.model);
     } catch (const std::exception& failure) {

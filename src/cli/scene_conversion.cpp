@@ -29,8 +29,8 @@ void ConvertLoaded(ConvertedScene& converted, std::string_view origin, std::stri
   const LineRange block = converted.model.main_block;
   if (converted.model.writer_unknown) throw Error(converted.model.notice);
   if (!converted.model.holds_model) throw Error(FillMessage(kNoModelBlock, converted.model.sought_name));
-  RunConversion(converted.scene, converted.model, Selection::Lines(block.first, block.end), kind, header, clock,
-                converted.result);
+  converted.report = RunConversion(converted.scene, converted.model, Selection::Lines(block.first, block.end), kind,
+                                   header, clock, converted.result);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ struct ConvertedScene {
   SourceList scene;
   DetectedModel model;
   ResultList result;
+  ConversionReport report;
 };
 
 inline constexpr std::string_view kNoModelBlock = "No block of the model \"%s\" was found in the scene";

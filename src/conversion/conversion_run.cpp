@@ -20,8 +20,8 @@ std::string GeneratedFromLine(std::string_view file_name, const HeaderClock& clo
   return line;
 }
 
-void WriteWholeModel(const SourceList& scene, const DetectedModel& model, const Selection& selection,
-                     std::vector<std::string> header, ResultList& result) {
+ConversionReport WriteWholeModel(const SourceList& scene, const DetectedModel& model, const Selection& selection,
+                                 std::vector<std::string> header, ResultList& result) {
   WholeModelWriter writer(model, std::move(header), result);
   model.layout->Read(scene, model, selection, ResultKind::kWholeModel, writer);
   std::size_t block = 0;
@@ -30,12 +30,14 @@ void WriteWholeModel(const SourceList& scene, const DetectedModel& model, const 
     model.layout->Read(scene, model, Selection::Lines(lines.first, lines.end), ResultKind::kWholeModel, writer);
   }
   writer.Finish();
+  return writer.Report();
 }
 
 }  // namespace
 
-void RunConversion(const SourceList& scene, const DetectedModel& model, const Selection& selection, ResultKind kind,
-                   std::string_view file_name, const HeaderClock& clock, ResultList& result, CutBlock cut_block) {
+ConversionReport RunConversion(const SourceList& scene, const DetectedModel& model, const Selection& selection,
+                               ResultKind kind, std::string_view file_name, const HeaderClock& clock,
+                               ResultList& result, CutBlock cut_block) {
   result.clear();
   if (model.open_block && (kind == ResultKind::kWholeModel || cut_block == CutBlock::kRefuse)) {
     ThrowAtLine(*model.open_block, std::string(kUnclosedBlock));
@@ -46,13 +48,11 @@ void RunConversion(const SourceList& scene, const DetectedModel& model, const Se
     selected_bytes += scene.BytesOfLines(std::min(range.first, scene.size()), std::min(range.end, scene.size()));
   result.ReserveText(selected_bytes);
   std::vector<std::string> header = {GeneratedFromLine(file_name, clock), std::string(kHeaderByLine), ""};
-  if (kind == ResultKind::kWholeModel) {
-    WriteWholeModel(scene, model, selection, std::move(header), result);
-    return;
-  }
+  if (kind == ResultKind::kWholeModel) return WriteWholeModel(scene, model, selection, std::move(header), result);
   for (const std::string& line : header) result.push_back(line);
-  ClassicWriter writer(result);
+  ClassicWriter writer(result, model.layout->ChecksClassicResult());
   model.layout->Read(scene, model, selection, ResultKind::kClassic, writer);
+  return writer.Report();
 }
 
 }  // namespace kelvaro

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "conversion/ldraw/result_list.h"
+#include "conversion/report/conversion_report.h"
 #include "conversion/scene_layout.h"
 #include "conversion/text/date_time_text.h"
 #include "conversion/text/selection.h"
@@ -41,8 +42,9 @@ enum class CutBlock {
 /// lines made before it. A scene that ends inside the model's block fails at once,
 /// at the block's declaration (see DetectedModel::open_block), unless the classic
 /// result is asked to convert the selection of such a scene; the whole model always fails.
-void RunConversion(const SourceList& scene, const DetectedModel& model, const Selection& selection, ResultKind kind,
-                   std::string_view file_name, const HeaderClock& clock, ResultList& result,
-                   CutBlock cut_block = CutBlock::kRefuse);
+/// Returns what the writer counted as it wrote the result.
+ConversionReport RunConversion(const SourceList& scene, const DetectedModel& model, const Selection& selection,
+                               ResultKind kind, std::string_view file_name, const HeaderClock& clock,
+                               ResultList& result, CutBlock cut_block = CutBlock::kRefuse);
 
 }  // namespace kelvaro

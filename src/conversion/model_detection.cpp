@@ -1,34 +1,13 @@
 #include "conversion/model_detection.h"
 
-#include <array>
 #include <string>
 
 #include "conversion/error.h"
-#include "conversion/layouts/l3p_layout.h"
-#include "conversion/layouts/ldcad_layout.h"
-#include "conversion/layouts/ldview_layout.h"
-#include "conversion/layouts/leocad_layout.h"
-#include "conversion/layouts/leocad_union_layout.h"
-#include "conversion/layouts/object_lines_layout.h"
-#include "conversion/layouts/python_ldraw_layout.h"
-#include "conversion/layouts/scene_search.h"
 #include "conversion/ldraw/lgeo_names.h"
-#include "conversion/writers_read.h"
+#include "conversion/writer_layouts.h"
 
 namespace kelvaro {
 namespace {
-
-const L3pLayout kL3pLayout;
-const LdviewLayout kLdviewLayout;
-const LdcadLayout kLdcadLayout;
-const LeocadLayout kLeocadLayout;
-const LeocadUnionLayout kLeocadUnionLayout;
-const PythonLdrawLayout kPythonLdrawLayout;
-const ObjectLinesLayout kObjectLinesLayout;
-
-// The writers' own layouts, in the order they are tried.
-const std::array<const SceneLayout*, 6> kWriterLayouts = {&kL3pLayout,    &kLdviewLayout,      &kLdcadLayout,
-                                                          &kLeocadLayout, &kLeocadUnionLayout, &kPythonLdrawLayout};
 
 // "castle.pov" gives "castle.ldr": the scene's base name with LDraw's extension.
 std::string NameAfterScene(std::string_view file_name) {
@@ -38,10 +17,16 @@ std::string NameAfterScene(std::string_view file_name) {
 }
 
 DetectedModel Detect(const SourceList& scene) {
-  for (const SceneLayout* layout : kWriterLayouts)
-    if (std::optional<DetectedModel> model = layout->Detect(scene)) return std::move(*model);
-  // It takes any scene.
-  return *kObjectLinesLayout.Detect(scene);
+  const std::span<const WriterLayout> writers = WriterLayouts();
+  for (const WriterLayout& writer : writers) {
+    std::optional<DetectedModel> model = writer.layout.Detect(scene);
+    // The last layout takes any scene.
+    if (!model && &writer != &writers.back()) continue;
+    model->layout = &writer.layout;
+    model->writer = &writer.entry;
+    return std::move(*model);
+  }
+  return {};
 }
 
 }  // namespace
@@ -49,9 +34,10 @@ DetectedModel Detect(const SourceList& scene) {
 std::string UnknownWriterMessage(std::string_view file_name) {
   std::string message = FillMessage(kUnknownWriter, RecordedBaseName(file_name));
   // The last entry is no writer but the reading of any other scene.
-  for (std::size_t index = 0; index + 1 < kWritersRead.size(); ++index) {
-    message += index == 0 ? "" : (index + 2 == kWritersRead.size() ? "; and " : "; ");
-    message += std::string(kWritersRead[index].name) + " " + std::string(kWritersRead[index].versions);
+  const std::vector<WriterRead> writers = WritersRead();
+  for (std::size_t index = 0; index + 1 < writers.size(); ++index) {
+    message += index == 0 ? "" : (index + 2 == writers.size() ? "; and " : "; ");
+    message += writers[index].name + " " + writers[index].versions;
   }
   return message;
 }

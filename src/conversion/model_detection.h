@@ -26,9 +26,9 @@ inline constexpr std::string_view kUnknownWriter =
 /// The message for a scene whose writer no layout knows, naming the scene's file.
 std::string UnknownWriterMessage(std::string_view file_name);
 
-/// Finds the scene's model: each scene layout is asked in turn, L3P's block layout
-/// first, then LDView's, LDCad's, LeoCAD's two, python-ldraw's, and the object-line
-/// layout, which takes any scene, last. Never fails. Where that last layout finds
+/// Finds the scene's model: each layout of WriterLayouts() is asked in turn, and the
+/// object-line layout, which takes any scene, last; the model names the layout and
+/// its writer's entry. Never fails. Where that last layout finds
 /// neither a recorded name nor its block, no known writer made the scene, and the
 /// model's notice says so.
 DetectedModel DetectModel(const SourceList& scene, const SceneOrigin& origin = {});

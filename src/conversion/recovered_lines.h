@@ -31,6 +31,16 @@ struct Placement {
   std::size_t line = 0;
 };
 
+/// What a reader's note is about, for the conversion's report.
+enum class NoteKind {
+  /// A colour the scene gives by its rgb alone, taken as the nearest LDraw colour.
+  kColourByValue,
+  /// A colour name that nothing gives a code for, written as 16.
+  kUnknownColour,
+  /// Any other guess.
+  kOther,
+};
+
 /// Takes what a reader recovers from a scene, in the scene's order.
 class RecoveredLineSink {
  public:
@@ -41,7 +51,7 @@ class RecoveredLineSink {
   virtual void TakeGeometry(std::string_view line) = 0;
   /// What the reader had to guess, said before the placement it concerns: either
   /// result keeps it as a comment "0 // TEXT".
-  virtual void TakeNote(std::string_view text) = 0;
+  virtual void TakeNote(std::string_view text, NoteKind kind) = 0;
 
  protected:
   ~RecoveredLineSink() = default;

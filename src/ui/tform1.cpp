@@ -388,10 +388,11 @@ void TForm1::SpeedButton3Click() {
   }
   const ResultKind kind = CheckBox1->isChecked() ? ResultKind::kWholeModel : ResultKind::kClassic;
   stopped_notice_.clear();
+  report_ = {};
   try {
     result_model_->Change([&] {
-      RunConversion(source_, model_, selection, kind, FilenameEdit1->FileName(), clock_, result_,
-                    CutBlock::kConvertSelection);
+      report_ = RunConversion(source_, model_, selection, kind, FilenameEdit1->FileName(), clock_, result_,
+                              CutBlock::kConvertSelection);
     });
   } catch (const SceneError& stop) {
     // The message box comes first, as for any failure; the bar and the list then
@@ -554,7 +555,7 @@ void TForm1::ShowNotice() {
 
 void TForm1::ShowSummary() {
   if (loaded_scene_.empty()) return;
-  StatusBar1->showMessage(MessageText(SceneSummary(loaded_scene_, source_, model_, result_)));
+  StatusBar1->showMessage(MessageText(SceneSummary(loaded_scene_, source_, model_, report_)));
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

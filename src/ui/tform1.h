@@ -135,6 +135,8 @@ class TForm1 final : public QWidget {
   const HeaderClock clock_;
   SourceList source_;
   ResultList result_;
+  /// What the last conversion wrote into result_.
+  ConversionReport report_;
   /// The loaded scene's model, with the layout that reads it.
   DetectedModel model_;
   SourceListModel* source_model_;

@@ -12,7 +12,6 @@
 #include "conversion/layouts/object_lines_layout.h"
 #include "conversion/layouts/pov_syntax.h"
 #include "conversion/layouts/scene_search.h"
-#include "conversion/ldraw/ldraw_line_check.h"
 #include "conversion/ldraw/name_set.h"
 #include "conversion/text/line_scanner.h"
 #include "conversion/text/text_replace.h"
@@ -348,7 +347,6 @@ std::optional<DetectedModel> L3pLayout::Detect(const SourceList& scene) const {
   if (!signature || !NamesL3pBlocksVersion(scene.Line(*signature))) return std::nullopt;
 
   DetectedModel model;
-  model.layout = this;
   const std::optional<std::size_t> name_line = FindLineStartingWith(scene, kInputFilePrefix);
   std::optional<std::string_view> input_name;
   std::optional<std::size_t> header;
@@ -436,7 +434,6 @@ void L3pLayout::Read(const SourceList& scene, const DetectedModel& model, const 
     }
     comment.reset();
     placement.line = index;
-    CheckPlacement(placement);
     sink.TakePlacement(placement);
   }
 }

@@ -7,7 +7,6 @@
 #include "conversion/error.h"
 #include "conversion/layouts/pov_syntax.h"
 #include "conversion/layouts/scene_search.h"
-#include "conversion/ldraw/ldraw_line_check.h"
 #include "conversion/numbers/number_text.h"
 #include "conversion/text/line_scanner.h"
 #include "conversion/text/text_replace.h"
@@ -106,7 +105,6 @@ void ReadObject(const SourceList& scene, const DetectedModel& model, std::size_t
   placement.file = FileOf(model, contents.identifier);
   if (whole) placement.block = model.FindBlock(contents.identifier);
   placement.line = contents.matrix_line;
-  CheckPlacement(placement);
   sink.TakePlacement(placement);
 }
 
@@ -120,7 +118,6 @@ std::string LdcadFileName(std::string_view identifier) {
 std::optional<DetectedModel> LdcadLayout::Detect(const SourceList& scene) const {
   if (!FindInHeaderComments(scene, kSignature)) return std::nullopt;
   DetectedModel model;
-  model.layout = this;
   if (const std::optional<std::size_t> name_line = FindLineStartingWith(scene, kMainFilePrefix)) {
     model.recorded_name = StorableName(WholeNameAfterPrefix(scene.Line(*name_line), kMainFilePrefix));
     model.input_name = model.FileName();

@@ -8,7 +8,6 @@
 #include "conversion/error.h"
 #include "conversion/layouts/pov_syntax.h"
 #include "conversion/layouts/scene_search.h"
-#include "conversion/ldraw/ldraw_line_check.h"
 #include "conversion/ldraw/lgeo_names.h"
 #include "conversion/numbers/number_text.h"
 #include "conversion/numbers/single_precision.h"
@@ -264,7 +263,6 @@ void ReadObject(const SourceList& scene, const DetectedModel& model, std::size_t
   // Parts carry a seam matrix, the model's own files never do.
   if (whole) placement.block = model.FindBlock(identifier);
   placement.line = object.contents.matrix_line;
-  CheckPlacement(placement);
   sink.TakePlacement(placement);
 }
 
@@ -305,7 +303,6 @@ std::optional<DetectedModel> LdviewLayout::Detect(const SourceList& scene) const
   const std::optional<std::size_t> signature = FindSignature(scene);
   if (!signature) return std::nullopt;
   DetectedModel model;
-  model.layout = this;
   model.recorded_name = RecordedInput(scene, *signature);
   model.input_name = model.recorded_name;
 

@@ -8,7 +8,6 @@
 #include "conversion/error.h"
 #include "conversion/layouts/pov_syntax.h"
 #include "conversion/ldraw/ldraw_colours.h"
-#include "conversion/ldraw/ldraw_line_check.h"
 #include "conversion/ldraw/lgeo_names.h"
 #include "conversion/numbers/number_text.h"
 #include "conversion/text/ascii.h"
@@ -116,6 +115,7 @@ Matrix LDrawRotation(const Matrix& rows) {
 struct ColourChoice {
   std::string code;
   std::string note;  ///< empty when the name says the colour
+  NoteKind kind = NoteKind::kOther;
 };
 
 // The rgb that the scene declares for each of its "lc_" colours.
@@ -206,10 +206,12 @@ ColourChoice ChooseColour(std::string_view name, ColourNames names, const Source
           red, green, blue, found->second.translucent ? Translucency::kTranslucent : Translucency::kOpaque);
       return {
           std::to_string(nearest.code),
-          std::string(name) + " is not a known colour name: written as the nearest by its rgb, " + ColourText(nearest)};
+          std::string(name) + " is not a known colour name: written as the nearest by its rgb, " + ColourText(nearest),
+          NoteKind::kColourByValue};
     }
   }
-  return {std::string(kNoColour), std::string(name) + " is not a known colour name: written as 16"};
+  return {std::string(kNoColour), std::string(name) + " is not a known colour name: written as 16",
+          NoteKind::kUnknownColour};
 }
 
 void ReadObject(const SourceList& scene, ColourNames names, std::size_t first, std::size_t closing,
@@ -232,13 +234,12 @@ void ReadObject(const SourceList& scene, ColourNames names, std::size_t first, s
                  .emplace(std::string(colour), colour.empty() ? ColourChoice{std::string(kNoColour), {}}
                                                               : ChooseColour(colour, names, scene, declared))
                  .first;
-    if (!choice->second.note.empty()) sink.TakeNote(choice->second.note);
+    if (!choice->second.note.empty()) sink.TakeNote(choice->second.note, choice->second.kind);
   }
   placement.colour = choice->second.code;
   placement.file = contents.identifier.starts_with(kLgeoPrefix) ? LgeoPartFile(contents.identifier)
                                                                 : LeocadPartFile(contents.identifier);
   placement.line = contents.matrix_line;
-  CheckPlacement(placement);
   sink.TakePlacement(placement);
 }
 
@@ -302,7 +303,6 @@ std::optional<DetectedModel> LeocadLayout::Detect(const SourceList& scene) const
   }
   if (!placements) return std::nullopt;
   DetectedModel model;
-  model.layout = this;
   model.holds_model = true;
   model.main_block = *placements;
   model.unnamed = true;

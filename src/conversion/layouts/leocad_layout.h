@@ -10,6 +10,12 @@
 
 namespace kelvaro {
 
+/// What the scenes of both of LeoCAD's layouts no longer hold.
+inline constexpr std::string_view kLeocadLost =
+    "everything but the placements: comments, steps and sub-models, and for the exporters of 2018 and 2019 the "
+    "model's name";
+inline constexpr WriterEntry kLeocadWriter = {"LeoCAD", "exporters of 2018 and 2019 (to 21.06)", kLeocadLost, {}};
+
 /// What LeoCAD's exporters (2018, 2019) write: no name and no comments, each part
 /// declared once, then one top-level object per placement, in the model's order,
 /// in LeoCAD's units and axes with four decimals.

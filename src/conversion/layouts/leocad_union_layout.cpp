@@ -46,7 +46,6 @@ std::optional<DetectedModel> LeocadUnionLayout::Detect(const SourceList& scene) 
   if (!model_union || model_union->value != kUnionOpening) return std::nullopt;
 
   DetectedModel model;
-  model.layout = this;
   model.holds_model = true;
   model.main_block = LineRange{*declaration + 1, DeclaredBlockEnd(scene, *declaration + 1)};
   if (model.main_block.end == scene.size()) model.open_block = *declaration;

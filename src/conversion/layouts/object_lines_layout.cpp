@@ -45,7 +45,6 @@ EncodedName ObjectLinesIdentifier(std::optional<std::string_view> input_name, st
 
 std::optional<DetectedModel> ObjectLinesLayout::Detect(const SourceList& scene) const {
   DetectedModel model;
-  model.layout = this;
   const std::optional<std::size_t> name_line = FindLineStartingWith(scene, kInputFilePrefix);
   std::optional<std::string_view> input_name;
   if (name_line) input_name = FirstWordAfterPrefix(scene.Line(*name_line), kInputFilePrefix);

@@ -8,6 +8,10 @@
 
 namespace kelvaro {
 
+/// The reading of a scene no known writer made.
+inline constexpr WriterEntry kObjectLinesWriter = {
+    "any other writer", "object lines of the model's \"union\" block", "everything but the selected placements", {}};
+
 /// The layout in which every placement is one line "object { ID matrix <...>
 /// texture { ColorN } }" of the block "#declare ID = union {", read line by line.
 /// It takes any scene, so detection tries it last.
@@ -24,6 +28,9 @@ class ObjectLinesLayout final : public SceneLayout {
   /// result changes nothing.
   void Read(const SourceList& scene, const DetectedModel& model, const Selection& selection, ResultKind kind,
             RecoveredLineSink& sink) const override;
+  /// Its classic result keeps each line as the classic rule makes it, whatever
+  /// the scene's colour word.
+  bool ChecksClassicResult() const override { return false; }
 };
 
 /// Reads one object line. Returns false for a comment line (first word exactly

@@ -6,7 +6,6 @@
 #include "conversion/layouts/pov_syntax.h"
 #include "conversion/layouts/scene_search.h"
 #include "conversion/ldraw/ldraw_colours.h"
-#include "conversion/ldraw/ldraw_line_check.h"
 #include "conversion/text/line_scanner.h"
 #include "conversion/text/text_replace.h"
 
@@ -67,7 +66,6 @@ void ReadObject(const SourceList& scene, std::size_t first, std::size_t closing,
   placement.numbers = FromPlacementVector(numbers);
   placement.file = PythonLdrawPartFile(contents.identifier);
   placement.line = contents.matrix_line;
-  CheckPlacement(placement);
   sink.TakePlacement(placement);
 }
 
@@ -85,7 +83,6 @@ std::optional<DetectedModel> PythonLdrawLayout::Detect(const SourceList& scene) 
   const std::optional<std::size_t> declaration = FindLineStartingWith(scene, kSceneDeclaration);
   if (!declaration) return std::nullopt;
   DetectedModel model;
-  model.layout = this;
   model.holds_model = true;
   model.main_block = LineRange{*declaration + 1, DeclaredBlockEnd(scene, *declaration + 1)};
   if (model.main_block.end == scene.size()) model.open_block = *declaration;
@@ -98,7 +95,7 @@ void PythonLdrawLayout::Read(const SourceList& scene, const DetectedModel&, cons
   bool noted = false;
   ForEachObject(scene, selection, [&](std::size_t first, std::size_t closing, bool selected) {
     if (!selected) return;
-    if (!noted) sink.TakeNote(kColoursByValue);
+    if (!noted) sink.TakeNote(kColoursByValue, NoteKind::kColourByValue);
     noted = true;
     ReadObject(scene, first, closing, sink);
   });

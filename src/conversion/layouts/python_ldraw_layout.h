@@ -7,6 +7,12 @@
 
 namespace kelvaro {
 
+inline constexpr WriterEntry kPythonLdrawWriter = {
+    "python-ldraw",
+    "ldr2pov",
+    "everything but the placements, and the colour codes: each colour is the LDraw colour nearest its rgb",
+    {}};
+
 /// What python-ldraw's ldr2pov writes: no header, each part declared after a
 /// "// Part NAME" comment, then "#declare scene = union {" with one object per
 /// placement of the flattened model, coloured by rgb alone, and a last object that

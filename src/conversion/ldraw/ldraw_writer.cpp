@@ -56,11 +56,24 @@ void AppendNote(std::string& out, std::string_view text) {
   out += text;
 }
 
-void ClassicWriter::TakeNote(std::string_view text) {
+namespace {
+
+void CountNote(NoteKind kind, ConversionReport& report) {
+  ++report.notes;
+  if (kind == NoteKind::kColourByValue) ++report.colours_by_value;
+  if (kind == NoteKind::kUnknownColour) ++report.unknown_colours;
+}
+
+}  // namespace
+
+void ClassicWriter::TakeNote(std::string_view text, NoteKind kind) {
+  CountNote(kind, report_);
   result_.AppendLine([&](std::string& out) { AppendNote(out, text); });
 }
 
 void ClassicWriter::TakePlacement(const Placement& placement) {
+  if (checked_) CheckPlacement(placement);
+  ++report_.placements;
   result_.AppendLineOfAtMost(TypeOneLineMaxLength(placement.colour, placement.file), [&](char* out) {
     return WriteTypeOneLine(out, placement.colour, placement.numbers, placement.file);
   });
@@ -124,6 +137,7 @@ bool WholeModelWriter::NextSection(std::size_t& block) {
   block = pending_.front();
   pending_.pop_front();
   sections_ = true;
+  ++report_.files;
   current_ = block;
   used_[block] = true;
   name_uses_.push_back({result_.size(), block, names_[block].size()});
@@ -139,7 +153,11 @@ void WholeModelWriter::Finish() {
   WriteHeaderOnce();
   ThrowAtCircle();
   if (renamed_after_use_) RewriteRenamedLines();
-  if (!sections_) return;
+  if (!sections_) {
+    report_.files = 1;
+    return;
+  }
+  ++report_.files;
   result_.PushFront("0 " + std::string(kFileMeta) + names_[main_slot_]);
 }
 
@@ -189,8 +207,10 @@ void WholeModelWriter::RewriteRenamedLines() {
 }
 
 void WholeModelWriter::TakePlacement(const Placement& placement) {
-  WriteHeaderOnce();
+  // A placement that fails leaves the result as the lines before it made it.
   CheckPlacement(placement);
+  WriteHeaderOnce();
+  ++report_.placements;
   std::string_view file = placement.file;
   if (placement.block) {
     const std::size_t slot = *placement.block;
@@ -235,12 +255,14 @@ void WholeModelWriter::TakeGeometry(std::string_view line) {
   if (IsGeometryLine(line)) {
     result_.push_back(line);
   } else {
+    ++report_.dropped;
     result_.AppendLine([&](std::string& out) { AppendNote(out, line); });
   }
 }
 
-void WholeModelWriter::TakeNote(std::string_view text) {
+void WholeModelWriter::TakeNote(std::string_view text, NoteKind kind) {
   WriteHeaderOnce();
+  CountNote(kind, report_);
   result_.AppendLine([&](std::string& out) { AppendNote(out, text); });
 }
 

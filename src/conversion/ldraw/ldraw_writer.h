@@ -10,6 +10,7 @@
 #include "conversion/ldraw/name_set.h"
 #include "conversion/ldraw/result_list.h"
 #include "conversion/recovered_lines.h"
+#include "conversion/report/conversion_report.h"
 #include "conversion/scene_layout.h"
 
 namespace kelvaro {
@@ -25,18 +26,25 @@ char* WriteTypeOneLine(char* out, std::string_view colour, const LDrawNumbers& n
 std::size_t TypeOneLineMaxLength(std::string_view colour, std::string_view file);
 
 /// Writes the classic result's lines: one type-1 line per placement, and the
-/// reader's notes. The model's other lines are not part of it.
+/// reader's notes. The model's other lines are not part of it. With checked, a
+/// placement whose line would be no sound LDraw fails (see CheckPlacement);
+/// without, each line is written as the placement reads.
 class ClassicWriter final : public RecoveredLineSink {
  public:
-  explicit ClassicWriter(ResultList& result) : result_(result) {}
+  ClassicWriter(ResultList& result, bool checked) : result_(result), checked_(checked) { report_.files = 1; }
+
+  /// What was written so far.
+  const ConversionReport& Report() const { return report_; }
 
   void TakePlacement(const Placement& placement) override;
   void TakeMeta(std::string_view) override {}
   void TakeGeometry(std::string_view) override {}
-  void TakeNote(std::string_view text) override;
+  void TakeNote(std::string_view text, NoteKind kind) override;
 
  private:
   ResultList& result_;
+  bool checked_;
+  ConversionReport report_;
 };
 
 /// Writes the whole model, section by section: the main model first, then each of
@@ -63,11 +71,13 @@ class WholeModelWriter final : public RecoveredLineSink {
   /// the main section's "0 FILE" line when there are others. Throws SceneError at
   /// a placement that makes a file place itself.
   void Finish();
+  /// What was written; complete once Finish has returned.
+  const ConversionReport& Report() const { return report_; }
 
   void TakePlacement(const Placement& placement) override;
   void TakeMeta(std::string_view text) override;
   void TakeGeometry(std::string_view line) override;
-  void TakeNote(std::string_view text) override;
+  void TakeNote(std::string_view text, NoteKind kind) override;
 
  private:
   struct NameUse {
@@ -107,6 +117,7 @@ class WholeModelWriter final : public RecoveredLineSink {
   bool renamed_after_use_ = false;
   bool header_written_ = false;
   bool sections_ = false;
+  ConversionReport report_;
 };
 
 }  // namespace kelvaro

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/ldraw/result_list.h"
+#include "conversion/report/conversion_report.h"
 #include "conversion/scene_layout.h"
 #include "conversion/text/source_list.h"
 
@@ -16,10 +16,11 @@ std::string SceneWriter(const SourceList& scene, const DetectedModel& model);
 
 /// One line that says what a conversion gave back and what the scene had lost:
 /// "castle.pov: written by L3P 1.4; model castle.ldr; 3 files, 202 placements;
-/// lost: 5 files L3P did not resolve, 5 it did not write; ...". The window's status
+/// lost: 5 files L3P did not resolve, 5 it did not write; ...", from the writer's
+/// entry, the model's FileName() and the conversion's report. The window's status
 /// line and the converter's --verbose print it.
 std::string SceneSummary(std::string_view scene_name, const SourceList& scene, const DetectedModel& model,
-                         const ResultList& result);
+                         const ConversionReport& report);
 
 /// What a scene without a model says, with every writer that was tried.
 std::string NoModelText(std::string_view scene_name);
