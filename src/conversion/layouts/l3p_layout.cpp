@@ -193,10 +193,12 @@ class PreprocessorRegions {
   std::size_t companions_ = 0;
 };
 
-// The twelve numbers of "matrix <...>", or false when the text is not one.
-bool ReadMatrix(std::string_view text, PlacementVector& numbers) {
+// The twelve numbers of "matrix <...>" on the line at the index; fails there when
+// the text is not one or a number does not read.
+void ReadMatrix(std::string_view text, std::size_t index, PlacementVector& numbers) {
   constexpr std::string_view kMatrixKeyword = "matrix";
-  return ReadVector(TrimBlanks(text.substr(text.find(kMatrixKeyword) + kMatrixKeyword.size())), numbers);
+  ReadVectorAt(TrimBlanks(text.substr(text.find(kMatrixKeyword) + kMatrixKeyword.size())), index, kExpectedMatrixVector,
+               numbers);
 }
 
 // The text from its first non-blank up to the next blank or "}".
@@ -233,7 +235,7 @@ bool ReadOneLineObject(std::string_view text, std::size_t index, ObjectRead& obj
   const std::size_t matrix = rest.rfind("matrix");
   if (matrix == std::string_view::npos || matrix < object.identifier.size()) return false;
   if (object.identifier.empty()) ThrowUnreadableLine(index, kExpectedName);
-  if (!ReadMatrix(rest.substr(matrix), object.numbers)) ThrowUnreadableLine(index, kExpectedMatrixVector);
+  ReadMatrix(rest.substr(matrix), index, object.numbers);
   const std::string_view after_matrix = rest.substr(rest.find('>', matrix) + 1);
   if (after_matrix.find('{') != std::string_view::npos) {
     object.colour = ColourAfterBrace(after_matrix);
@@ -264,8 +266,7 @@ void ReadBlockObject(const SourceList& scene, std::size_t first, std::size_t clo
   }
   if (object.identifier.empty()) ThrowUnreadableLine(closing, kExpectedName);
   if (!matrix_line) ThrowUnreadableLine(closing, kExpectedMatrixVector);
-  if (!ReadMatrix(TrimBlanks(scene.Line(*matrix_line)), object.numbers))
-    ThrowUnreadableLine(*matrix_line, kExpectedMatrixVector);
+  ReadMatrix(TrimBlanks(scene.Line(*matrix_line)), *matrix_line, object.numbers);
 }
 
 // The line that closes the object opened at the line: a line that is "}" alone.

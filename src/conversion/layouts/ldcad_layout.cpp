@@ -98,7 +98,7 @@ void ReadObject(const SourceList& scene, const DetectedModel& model, std::size_t
   });
   if (contents.matrix.empty()) return;
   PlacementVector numbers;
-  if (!ReadVector(contents.matrix, numbers)) ThrowUnreadableLine(contents.matrix_line, kExpectedMatrixVector);
+  ReadVectorAt(contents.matrix, contents.matrix_line, kExpectedMatrixVector, numbers);
   Placement placement;
   placement.colour = colour.empty() ? kNoColour : colour;
   placement.numbers = FromPlacementVector(numbers);

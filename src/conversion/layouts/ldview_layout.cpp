@@ -183,7 +183,7 @@ template <typename Take>
 void ForEachTriple(std::string_view text, std::size_t index, std::string_view expected, Take&& take) {
   for (std::size_t open = text.find('<'); open != std::string_view::npos; open = text.find('<', open + 1)) {
     std::array<double, 3> values{};
-    if (!ReadVector(text.substr(open), values)) ThrowUnreadableLine(index, expected);
+    ReadVectorAt(text.substr(open), index, expected, values);
     take(values);
   }
 }
@@ -253,8 +253,7 @@ void ReadObject(const SourceList& scene, const DetectedModel& model, std::size_t
     return;
 
   PlacementVector numbers;
-  if (!ReadVector(object.contents.matrix, numbers))
-    ThrowUnreadableLine(object.contents.matrix_line, kExpectedMatrixVector);
+  ReadVectorAt(object.contents.matrix, object.contents.matrix_line, kExpectedMatrixVector, numbers);
   ToSinglePrecision(numbers);
   Placement placement;
   placement.colour = object.colour.empty() ? kNoColour : object.colour;

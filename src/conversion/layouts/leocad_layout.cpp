@@ -226,8 +226,12 @@ void ReadObject(const SourceList& scene, ColourNames names, std::size_t first, s
   if (contents.matrix.empty()) return;
   std::array<std::string_view, 12> texts;
   Placement placement;
-  if (!SplitVector(contents.matrix, texts) || !LeocadToLDraw(texts, placement.numbers))
+  if (!SplitVector(contents.matrix, texts)) ThrowUnreadableLine(contents.matrix_line, kExpectedMatrixVector);
+  if (!LeocadToLDraw(texts, placement.numbers)) {
+    // The number that does not read, in the number parse's words.
+    CheckNumbersAt(texts, contents.matrix_line);
     ThrowUnreadableLine(contents.matrix_line, kExpectedMatrixVector);
+  }
   auto choice = colours.find(colour);
   if (choice == colours.end()) {
     choice = colours

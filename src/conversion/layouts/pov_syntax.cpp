@@ -1,7 +1,9 @@
 #include "conversion/layouts/pov_syntax.h"
 
 #include <algorithm>
+#include <array>
 
+#include "conversion/error.h"
 #include "conversion/numbers/number_text.h"
 #include "conversion/text/line_scanner.h"
 
@@ -141,6 +143,29 @@ bool SplitVector(std::string_view text, std::span<std::string_view> items) {
 }
 
 bool ReadVector(std::string_view text, std::span<double> values) { return ReadItems(text, '<', '>', false, values); }
+
+namespace {
+
+// The number text's value; a text the number parse refuses fails at the line with its message.
+double NumberAt(std::string_view text, std::size_t index) {
+  double value = 0;
+  const NumberStatus status = TryParseNumber(text, value);
+  if (status != NumberStatus::kOk) ThrowAtLine(index, NumberFailureMessage(status, text));
+  return value;
+}
+
+}  // namespace
+
+void ReadVectorAt(std::string_view text, std::size_t index, std::string_view expected, std::span<double> values) {
+  std::array<std::string_view, kMostItems> items;
+  if (values.size() > kMostItems || !SplitVector(text, std::span(items.data(), values.size())))
+    ThrowUnreadableLine(index, expected);
+  for (std::size_t k = 0; k < values.size(); ++k) values[k] = NumberAt(items[k], index);
+}
+
+void CheckNumbersAt(std::span<const std::string_view> texts, std::size_t index) {
+  for (const std::string_view text : texts) NumberAt(text, index);
+}
 
 bool ReadLeadingArguments(std::string_view text, std::span<double> values) {
   return ReadItems(text, '(', ')', true, values);

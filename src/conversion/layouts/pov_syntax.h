@@ -75,6 +75,16 @@ bool SplitVector(std::string_view text, std::span<std::string_view> items);
 /// by the number parse; false when it is not a vector of that many numbers.
 bool ReadVector(std::string_view text, std::span<double> values);
 
+/// ReadVector for a vector that the scene line at the 0-based index must hold:
+/// throws SceneError at the line, "expected WHAT" when the text is not a vector of
+/// that many items, and the number parse's own message for an item it refuses
+/// ("'1-2' is not a valid floating point value", "Floating point overflow").
+void ReadVectorAt(std::string_view text, std::size_t index, std::string_view expected, std::span<double> values);
+
+/// Throws SceneError at the line with the number parse's message for the first of
+/// the number texts that it refuses.
+void CheckNumbersAt(std::span<const std::string_view> texts, std::size_t index);
+
 /// The first numbers of a macro call's arguments "(a, b, ...)" at the start of the
 /// text, one for each value; more arguments may follow them. False when there are
 /// fewer, or one of them is not a number.

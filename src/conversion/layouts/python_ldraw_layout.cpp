@@ -60,7 +60,7 @@ void ReadObject(const SourceList& scene, std::size_t first, std::size_t closing,
     matrix += scene.Line(index);
   }
   PlacementVector numbers;
-  if (!ReadVector(matrix, numbers)) ThrowUnreadableLine(contents.matrix_line, kExpectedMatrixVector);
+  ReadVectorAt(matrix, contents.matrix_line, kExpectedMatrixVector, numbers);
   Placement placement;
   placement.colour = colour;
   placement.numbers = FromPlacementVector(numbers);

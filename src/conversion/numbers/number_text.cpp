@@ -371,8 +371,7 @@ char* Copy(char* out, std::string_view text) {
 }
 
 [[noreturn, gnu::noinline]] void ThrowRefused(NumberStatus status, std::string_view text) {
-  if (status == NumberStatus::kOverflow) throw Error(kOverflowMessage);
-  throw Error(FillMessage(kNotValidNumberMessage, QuotedText(text)));
+  throw Error(NumberFailureMessage(status, text));
 }
 
 // WriteNumberField for all but the short integers, out of line, so that theirs
@@ -389,6 +388,11 @@ char* Copy(char* out, std::string_view text) {
 }  // namespace
 
 NumberStatus TryParseNumber(std::string_view text, double& value) { return TryParse(text, value); }
+
+std::string NumberFailureMessage(NumberStatus status, std::string_view text) {
+  if (status == NumberStatus::kOverflow) return kOverflowMessage;
+  return FillMessage(kNotValidNumberMessage, QuotedText(text));
+}
 
 double ParseNumber(std::string_view text) {
   double value = 0;

@@ -35,6 +35,10 @@ enum class NumberStatus { kOk, kNotValid, kOverflow };
 /// reports the overflow. The value is set only for kOk.
 NumberStatus TryParseNumber(std::string_view text, double& value);
 
+/// The message ParseNumber throws for a text that TryParseNumber gave this status
+/// (kNotValid or kOverflow), for a reader that names the line too.
+std::string NumberFailureMessage(NumberStatus status, std::string_view text);
+
 /// A value as 0.DIGITS x 10^exponent.
 struct DecimalForm {
   int exponent = 0;  ///< position of the decimal point; 1 for values in [1, 10)
