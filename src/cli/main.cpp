@@ -15,6 +15,7 @@
 #include "conversion/report/scene_summary.h"
 #include "files/file_rules.h"
 #include "platform/locale_date_time.h"
+#include "platform/program_arguments.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ int ConvertIntoFolder(const kelvaro::CommandLine& command, const kelvaro::Header
 int main(int argc, char** argv) {
   kelvaro::CommandLine command;
   try {
-    command = kelvaro::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    command = kelvaro::ParseCommandLine(kelvaro::ProgramArguments(argc, argv));
   } catch (const kelvaro::Error& usage) {
     std::fprintf(stderr, "kelvaro-convert: %s\n%s", kelvaro::VisibleText(usage.what()).c_str(), kelvaro::kTryHelp);
     return kExitUsage;

@@ -9,10 +9,9 @@ std::string ApplicationTitle(std::string_view program_path) {
   name = name.substr(0, name.find('.'));
 
   std::string title(name);
-  for (std::size_t index = 0; index < title.size(); ++index) {
+  for (std::size_t index = 1; index < title.size(); ++index) {
     char& c = title[index];
-    if (index == 0 && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (index > 0 && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return title;
 }

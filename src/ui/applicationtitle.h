@@ -7,10 +7,9 @@ namespace kelvaro {
 
 /// The title of the program's message boxes, made from the path of its program file:
 /// the file name without its folder and without everything from its first "." on,
-/// its first letter in upper case and every later one in lower case (ASCII letters;
-/// other bytes stay). "/usr/bin/kelvaro" gives "Kelvaro", "/opt/KELVARO.bin" gives
-/// "Kelvaro". The first letter is raised because program files here are named in
-/// lower case, where the Windows one is "Kelvaro.exe".
+/// its first character as it is and every later letter in lower case (ASCII letters;
+/// other bytes stay). "/usr/bin/kelvaro" gives "kelvaro", "C:\Kelvaro\Kelvaro.exe"
+/// gives "Kelvaro", "/opt/KELVARO.bin" gives "Kelvaro".
 std::string ApplicationTitle(std::string_view program_path);
 
 }  // namespace kelvaro

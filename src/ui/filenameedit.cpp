@@ -39,7 +39,7 @@ void FilenameEdit::Browse() {
   setFocus(Qt::OtherFocusReason);
   if (!choice) return;
 
-  browse_.file_name = choice->file_name;
+  browse_.file_name = FileNameText(FileNameBytes(choice->file_name));
   browse_.filter_index = choice->filter_index;
   SetChosenName(choice->file_name);
   browse_.initial_folder = FileNameText(InitialFolder(FolderOfPath(FileNameBytes(choice->file_name))));

@@ -10,9 +10,10 @@ namespace kelvaro {
 /// Latin-1 character, so every byte stays visible and nothing is decoded.
 QString LineText(std::string_view line);
 
-/// A file name as the file system takes it (QFile::encodeName), and back. File names
-/// are not lines: on this platform they are UTF-8, and a Latin-1 round trip would
-/// turn every name with a non-ASCII letter into the name of no file.
+/// A file name as the engine takes it, and back. File names are not lines: they are
+/// UTF-8 (on Linux as the file system takes them, QFile::encodeName), and a Latin-1
+/// round trip would turn every name with a non-ASCII letter into the name of no file.
+/// On Windows both give the name with "\" as its separator, as Windows shows names.
 std::string FileNameBytes(const QString& name);
 QString FileNameText(std::string_view name);
 

@@ -416,8 +416,9 @@ void TForm1::SpeedButton3Click() {
 void TForm1::SpeedButton2Click() {
   const std::optional<QString> name = SaveDialog1->Execute(this, dialogs_, ProposedSaveName());
   if (!name) return;
-  SaveResultFile(FileNameBytes(*name), result_.Text());
-  StatusBar1->showMessage(QStringLiteral("Saved ") + *name);
+  const std::string file = FileNameBytes(*name);
+  SaveResultFile(file, result_.Text());
+  StatusBar1->showMessage(QStringLiteral("Saved ") + FileNameText(file));
 }
 
 void TForm1::CheckBox1Click() {

@@ -5,7 +5,8 @@
 namespace kelvaro {
 
 /// The program's own icon, drawn from the SVG that is also installed into the icon
-/// theme, at the sizes a window manager asks for.
+/// theme (on Windows from PNGs drawn from it at build time), at the sizes a window
+/// manager asks for.
 QIcon KelvaroIcon();
 
 }  // namespace kelvaro

@@ -12,7 +12,12 @@ const QString kSceneFolderKey = QStringLiteral("browse/folder");
 const QString kGeometryKey = QStringLiteral("window/geometry");
 const QString kResultHeightKey = QStringLiteral("window/resultAreaHeight");
 
-QSettings UserSettings() { return QSettings(QStringLiteral("Kelvaro"), QStringLiteral("Kelvaro")); }
+// In the system's own place (the registry on Windows) unless the default format was
+// changed, as tests change it.
+QSettings UserSettings() {
+  return QSettings(QSettings::defaultFormat(), QSettings::UserScope, QStringLiteral("Kelvaro"),
+                   QStringLiteral("Kelvaro"));
+}
 
 }  // namespace
 

@@ -5,8 +5,9 @@
 namespace kelvaro {
 
 /// What the window remembers from one run to the next, in the user's settings
-/// (QSettings of organisation and application "Kelvaro"). Tests point QSettings at
-/// a folder of their own.
+/// (QSettings of organisation and application "Kelvaro", in QSettings' default
+/// format: the registry on Windows). Tests choose the INI format in a folder of their
+/// own, so that they never touch a registry.
 
 /// Whether the result list shows the whole model; false until the user chose it.
 bool RememberedWholeModel();

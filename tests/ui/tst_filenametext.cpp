@@ -120,13 +120,15 @@ void TestFileNameText::ApplicationTitleFromProgramPath_data() {
   QTest::addColumn<QString>("path");
   QTest::addColumn<QString>("title");
   QTest::newRow("installed") << "/usr/bin/kelvaro"
-                             << "Kelvaro";
+                             << "kelvaro";
+  QTest::newRow("windows_program") << "C:/Program Files/Kelvaro/Kelvaro.exe"
+                                   << "Kelvaro";
   QTest::newRow("capitals_and_extension") << "/opt/KELVARO.bin"
                                           << "Kelvaro";
   QTest::newRow("cut_at_first_dot") << "/x/my.prog.exe"
-                                    << "My";
+                                    << "my";
   QTest::newRow("no_folder") << "kelvaro"
-                             << "Kelvaro";
+                             << "kelvaro";
   QTest::newRow("non_letter_first") << "/x/2KELVARO"
                                     << "2kelvaro";
   QTest::newRow("underscore_kept") << "/t/Tst_LOADING"

@@ -44,6 +44,11 @@ class TestWindowBrowseDrop : public QObject {
   /// Clicks the browse button at the right end of the edit.
   void ClickBrowseButton();
   QString InFolder(QString text) const { return text.replace(QStringLiteral("%1"), fixture_->folder.path()); }
+  QString ShownInFolder(const QString& text) const { return Shown(InFolder(text)); }
+  /// A URL of the folder, as a drop gives it: file:///C:/... on Windows.
+  QString UrlInFolder(QString url) const {
+    return url.replace(QStringLiteral("%1"), QUrl::fromLocalFile(fixture_->folder.path()).path());
+  }
 
   std::unique_ptr<WindowFixture> fixture_;
 };
@@ -114,19 +119,20 @@ void TestWindowBrowseDrop::BrowsedNameBecomesTheText() {
 
   ClickBrowseButton();
 
-  QCOMPARE(form.FilenameEdit1->text(), InFolder(text));
+  QCOMPARE(form.FilenameEdit1->text(), ShownInFolder(text));
   QCOMPARE(form.Label1->text(), input_name);
   QCOMPARE(Rows(*form.ListBox2).isEmpty(), input_name.isEmpty());
   QCOMPARE(QApplication::focusWidget(), form.FilenameEdit1);
   // The next browse opens in the chosen name's folder, with its filter.
-  QCOMPARE(form.FilenameEdit1->BrowseSetup().initial_folder, fixture_->folder.path());
+  QCOMPARE(form.FilenameEdit1->BrowseSetup().initial_folder, Shown(fixture_->folder.path()));
   QCOMPARE(form.FilenameEdit1->BrowseSetup().filter_index, 2);
 }
 
 void TestWindowBrowseDrop::BrowsingTheShownNameLoadsNothing() {
   TForm1& form = *fixture_->form;
   const QString car = fixture_->folder.filePath(QStringLiteral("car.pov"));
-  form.FilenameEdit1->setText(car);
+  // The dialog gives the name with "/" even where the edit shows it with "\".
+  form.FilenameEdit1->setText(Shown(car));
   fixture_->Write(QStringLiteral("car.pov"), kBoatScene);
   fixture_->dialogs.open_answers = {FileDialogChoice{car, 1}};
 
@@ -167,8 +173,8 @@ void TestWindowBrowseDrop::BrowseStartsFromTheEditsName() {
   ClickBrowseButton();
 
   QCOMPARE(fixture_->dialogs.open_requests.size(), 1u);
-  QCOMPARE(fixture_->dialogs.open_requests[0].initial_folder, InFolder(initial_folder));
-  QCOMPARE(fixture_->dialogs.open_requests[0].file_name, InFolder(preset));
+  QCOMPARE(fixture_->dialogs.open_requests[0].initial_folder, ShownInFolder(initial_folder));
+  QCOMPARE(fixture_->dialogs.open_requests[0].file_name, ShownInFolder(preset));
 }
 
 void TestWindowBrowseDrop::AcceptedBrowseIsRememberedByTheNext() {
@@ -181,11 +187,14 @@ void TestWindowBrowseDrop::AcceptedBrowseIsRememberedByTheNext() {
   ClickBrowseButton();
 
   QCOMPARE(fixture_->dialogs.open_requests.size(), 2u);
-  QCOMPARE(fixture_->dialogs.open_requests[1].initial_folder, fixture_->folder.path());
-  QCOMPARE(fixture_->dialogs.open_requests[1].file_name, car);
+  QCOMPARE(fixture_->dialogs.open_requests[1].initial_folder, Shown(fixture_->folder.path()));
+  QCOMPARE(fixture_->dialogs.open_requests[1].file_name, Shown(car));
 }
 
 void TestWindowBrowseDrop::LoadFailureDuringABrowseIsShownAndTheBrowseGoesOn() {
+#ifdef _WIN32
+  QSKIP("socket files, which a scene name can denote on POSIX systems only");
+#else
   TForm1& form = *fixture_->form;
   const QString unreadable = fixture_->folder.filePath(QStringLiteral("sub/socket.pov"));
   QVERIFY(MakeSocketFile(unreadable));
@@ -197,6 +206,7 @@ void TestWindowBrowseDrop::LoadFailureDuringABrowseIsShownAndTheBrowseGoesOn() {
   QCOMPARE(fixture_->dialogs.errors[0].text, QStringLiteral("Cannot open file %1.").arg(unreadable));
   QCOMPARE(form.FilenameEdit1->text(), unreadable);
   QCOMPARE(form.FilenameEdit1->BrowseSetup().initial_folder, fixture_->folder.filePath(QStringLiteral("sub")));
+#endif
 }
 
 void TestWindowBrowseDrop::OnlyARealChangeOfTheTextIsAChange() {
@@ -220,7 +230,7 @@ void TestWindowBrowseDrop::OnlyARealChangeOfTheTextIsAChange() {
 }
 
 void TestWindowBrowseDrop::DroppedFileBecomesTheText_data() {
-  QTest::addColumn<QStringList>("urls");  // %1 stands for the folder
+  QTest::addColumn<QStringList>("urls");  // %1 stands for the folder's path in a URL
   QTest::addColumn<QString>("text");      // the edit's text after the drop
   QTest::newRow("file") << QStringList{"file://%1/car.pov"} << "%1/car.pov";
   QTest::newRow("file_with_blank_is_quoted") << QStringList{"file://%1/my%20car.pov"} << "\"%1/my car.pov\"";
@@ -235,7 +245,7 @@ void TestWindowBrowseDrop::DroppedFileBecomesTheText() {
   TForm1& form = *fixture_->form;
   QMimeData data;
   QList<QUrl> dropped;
-  for (const QString& url : urls) dropped << QUrl(InFolder(url));
+  for (const QString& url : urls) dropped << QUrl(UrlInFolder(url));
   data.setUrls(dropped);
   // Drops over the edit are the window's too.
   QVERIFY(!form.FilenameEdit1->acceptDrops());
@@ -247,7 +257,7 @@ void TestWindowBrowseDrop::DroppedFileBecomesTheText() {
   QDropEvent drop(QPointF(300, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&form, &drop);
 
-  QCOMPARE(form.FilenameEdit1->text(), InFolder(text));
+  QCOMPARE(form.FilenameEdit1->text(), ShownInFolder(text));
   QCOMPARE(form.Label1->text(), QStringLiteral("car.dat"));
   QCOMPARE(SelectedRows(*form.ListBox1), QList<int>({3, 4, 5}));
 }

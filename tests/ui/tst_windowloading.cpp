@@ -150,6 +150,9 @@ void TestWindowLoading::LoadErrorLeavesTheWindowAsItWas_data() {
 }
 
 void TestWindowLoading::LoadErrorLeavesTheWindowAsItWas() {
+#ifdef _WIN32
+  QSKIP("socket files, which a scene name can denote on POSIX systems only");
+#else
   QFETCH(QString, name);
   QFETCH(QString, shown);
   WindowFixture fixture;
@@ -163,13 +166,14 @@ void TestWindowLoading::LoadErrorLeavesTheWindowAsItWas() {
   form.FilenameEdit1->setText(unreadable);
 
   QCOMPARE(fixture.dialogs.errors.size(), 1u);
-  QCOMPARE(fixture.dialogs.errors[0].title, QStringLiteral("Tst_windowloading"));
+  QCOMPARE(fixture.dialogs.errors[0].title, QStringLiteral("tst_windowloading"));
   QCOMPARE(fixture.dialogs.errors[0].text, shown.arg(unreadable));
   QCOMPARE(Rows(*form.ListBox1).size(), 8);
   QCOMPARE(SelectedRows(*form.ListBox1), CarBlock());
   QCOMPARE(form.Label1->text(), QStringLiteral("car.dat"));
   QCOMPARE(Rows(*form.ListBox2), CarResult(car));
   QCOMPARE(form.SaveDialog1->Setup().initial_folder, fixture.folder.path());
+#endif
 }
 
 void TestWindowLoading::FailingConversionKeepsTheLinesBeforeIt() {
@@ -189,7 +193,7 @@ void TestWindowLoading::FailingConversionKeepsTheLinesBeforeIt() {
            QStringList({FirstHeaderLine(bad), QStringLiteral("0 by KELVARO version 1.0, by Orvel Tammick"), QString(),
                         kCarLine1}));
   // The load did not complete: the save dialog stays in the folder of the last one.
-  QCOMPARE(form.SaveDialog1->Setup().initial_folder, fixture.folder.path());
+  QCOMPARE(form.SaveDialog1->Setup().initial_folder, Shown(fixture.folder.path()));
 }
 
 void TestWindowLoading::DetectionScrollsTheModelIntoView_data() {
@@ -225,6 +229,9 @@ void TestWindowLoading::DetectionScrollsTheModelIntoView() {
 // The load fails with the file layer's message; the window shows it in its usual
 // box and keeps the scene it had.
 void TestWindowLoading::SceneChangedWhileReadIsReported() {
+#ifdef _WIN32
+  QSKIP("a writer racing the read, which the test puts in front of the C library's read() on POSIX systems only");
+#else
   WindowFixture fixture;
   TForm1& form = *fixture.form;
   const QString car = fixture.Write(QStringLiteral("car.pov"), kCarScene);
@@ -243,6 +250,7 @@ void TestWindowLoading::SceneChangedWhileReadIsReported() {
   QCOMPARE(fixture.dialogs.errors[0].text, boat + QStringLiteral(" changed while it was read; try again."));
   QCOMPARE(form.Label1->text(), QStringLiteral("car.dat"));
   QCOMPARE(Rows(*form.ListBox2), CarResult(car));
+#endif
 }
 
 // A line of megabytes is shown by its first 4095 bytes, drawn like any other line,

@@ -115,7 +115,7 @@ void TestWindowRescanSave::SaveWritesTheResultAndKeepsTheDialogsChoice() {
                         QStringLiteral("LDraw multi-part model (*.mpd)"), QStringLiteral("LDraw model (*.ldr)")}));
   // Until a name is confirmed, the model's own is proposed, in the scene's folder.
   QCOMPARE(first.filter_index, 1);
-  QCOMPARE(first.initial_folder, fixture.folder.path());
+  QCOMPARE(first.initial_folder, Shown(fixture.folder.path()));
   QCOMPARE(first.file_name, QStringLiteral("car.dat"));
 
   // A cancelled dialog writes nothing; the next one offers the last confirmed choice.
@@ -155,7 +155,7 @@ void TestWindowRescanSave::SaveFailureLeavesTheResult() {
   QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
 
   QCOMPARE(fixture.dialogs.errors.size(), 1u);
-  QCOMPARE(fixture.dialogs.errors[0].text, QStringLiteral("Cannot create file %1.").arg(saved));
+  QCOMPARE(fixture.dialogs.errors[0].text, QStringLiteral("Cannot create file %1.").arg(Shown(saved)));
   QCOMPARE(Rows(*form.ListBox2), CarResult(path));
 }
 
@@ -193,7 +193,7 @@ void TestWindowRescanSave::SaveProposesTheModelsName() {
   QCOMPARE(fixture.dialogs.save_requests.size(), 1u);
   QCOMPARE(fixture.dialogs.save_requests[0].file_name, proposed);
   QCOMPARE(fixture.dialogs.save_requests[0].filter_index, filter);
-  QCOMPARE(fixture.dialogs.save_requests[0].initial_folder, fixture.folder.path());
+  QCOMPARE(fixture.dialogs.save_requests[0].initial_folder, Shown(fixture.folder.path()));
 }
 
 void TestWindowRescanSave::SaveAsksBeforeReplacingAFile_data() {
@@ -281,7 +281,7 @@ void TestWindowRescanSave::BrowseOpensInTheLastScenesFolderNextRunToo() {
   fixture.Restart();
   fixture.dialogs.open_answers = {std::nullopt};
   fixture.form->FilenameEdit1->Browse();
-  QCOMPARE(fixture.dialogs.open_requests.back().initial_folder, folder);
+  QCOMPARE(fixture.dialogs.open_requests.back().initial_folder, Shown(folder));
 }
 
 }  // namespace kelvaro

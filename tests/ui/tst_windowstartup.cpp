@@ -70,6 +70,9 @@ void TestWindowStartup::StartsWithTheNamedSceneLoaded() {
 }
 
 void TestWindowStartup::AnUnreadableSceneIsReportedInTheWindow() {
+#ifdef _WIN32
+  QSKIP("socket files, which a scene name can denote on POSIX systems only");
+#else
   const QTemporaryDir folder;
   const QString socket = folder.filePath(QStringLiteral("socket.pov"));
   QVERIFY(MakeSocketFile(socket));
@@ -81,6 +84,7 @@ void TestWindowStartup::AnUnreadableSceneIsReportedInTheWindow() {
   QCOMPARE(dialogs.errors.size(), 1u);
   QCOMPARE(dialogs.errors[0].text, QStringLiteral("Cannot open file %1.").arg(socket));
   QCOMPARE(form->FilenameEdit1->text(), socket);
+#endif
 }
 
 void TestWindowStartup::MoreThanOneSceneIsAUsageError() {

@@ -83,7 +83,7 @@ void TestWindowStatus::SaveSaysWhatItWrote() {
   form.SpeedButton2->click();
   QCOMPARE(form.StatusBar1->currentMessage(), loaded);
   form.SpeedButton2->click();
-  QCOMPARE(form.StatusBar1->currentMessage(), QStringLiteral("Saved ") + saved);
+  QCOMPARE(form.StatusBar1->currentMessage(), QStringLiteral("Saved ") + Shown(saved));
 }
 
 void TestWindowStatus::ASceneWithoutAModelSaysWhoWasTried() {
@@ -200,7 +200,7 @@ void TestWindowStatus::ANameOfNoFileIsSaid() {
     QTest::keyClick(form.FilenameEdit1, Qt::Key_Return);
   }
 
-  QCOMPARE(form.StatusBar1->currentMessage(), status.arg(folder));
+  QCOMPARE(form.StatusBar1->currentMessage(), Shown(status.arg(folder)));
   // The lists stay those of the last scene, as the load rules have it.
   QCOMPARE(Rows(*form.ListBox2).size(), 5);
   QCOMPARE(fixture.dialogs.errors.size(), 0u);

@@ -123,7 +123,11 @@ void TestWindowWholeModel::CheckBoxIsRememberedBetweenRuns() {
 
   QTest::mouseClick(fixture.form->CheckBox1, Qt::LeftButton);
   // Kept in the test's own settings, never in the user's.
-  QVERIFY(QFile::exists(fixture.settings.filePath(QStringLiteral("Kelvaro/Kelvaro.conf"))));
+  const QString settings =
+      QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kelvaro"), QStringLiteral("Kelvaro"))
+          .fileName();
+  QVERIFY(settings.startsWith(fixture.settings.path()));
+  QVERIFY(QFile::exists(settings));
   fixture.Restart();
   QVERIFY(fixture.form->CheckBox1->isChecked());
   fixture.form->FilenameEdit1->setText(path);

@@ -185,14 +185,14 @@ void TestWindowWriters::AChosenLibraryNamesPartsExactlyAndIsRemembered() {
   QCOMPARE(Rows(*fixture.form->ListBox2).mid(3), QStringList{plain});
   fixture.form->SpeedButton4->click();
   QCOMPARE(Rows(*fixture.form->ListBox2).mid(3), QStringList{exact});
-  QVERIFY(fixture.form->SpeedButton4->toolTip().contains(library));
+  QVERIFY(fixture.form->SpeedButton4->toolTip().contains(Shown(library)));
 
   // The next run starts with it, and the dialog opens in it.
   fixture.Restart();
   fixture.form->FilenameEdit1->setText(scene);
   QCOMPARE(Rows(*fixture.form->ListBox2).mid(3), QStringList{exact});
   fixture.form->SpeedButton4->click();
-  QCOMPARE(fixture.dialogs.folder_requests.back().initial_folder, library);
+  QCOMPARE(fixture.dialogs.folder_requests.back().initial_folder, Shown(library));
   QCOMPARE(fixture.dialogs.errors.size(), 0);
 }
 

@@ -1,10 +1,13 @@
 #include "windowfixture.h"
 
+#ifndef _WIN32
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 #include <QAbstractItemView>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -68,8 +71,10 @@ HeaderClock FixedClock() {
   return HeaderClock{DateTimeSettings{}, [] { return LocalTime{2001, 2, 23, 17, 7, 9}; }};
 }
 
+QString Shown(const QString& name) { return QDir::toNativeSeparators(name); }
+
 QString FirstHeaderLine(const QString& scene_name) {
-  return QStringLiteral("0 Generated from POV-file: ") + scene_name + QStringLiteral("  ") +
+  return QStringLiteral("0 Generated from POV-file: ") + Shown(scene_name) + QStringLiteral("  ") +
          QLatin1String(kFixedDateTime);
 }
 
@@ -169,6 +174,7 @@ void WindowFixture::Restart() {
 }
 
 void UseSettingsIn(const QTemporaryDir& folder) {
+  QSettings::setDefaultFormat(QSettings::IniFormat);
   for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
     for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
       QSettings::setPath(format, scope, folder.path());
@@ -181,9 +187,11 @@ QString WindowFixture::Write(const QString& file_name, const QByteArray& bytes) 
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
     qFatal("cannot write %s", qPrintable(path));
-  return path;
+  // As the window shows names: with "\" on Windows.
+  return QDir::toNativeSeparators(path);
 }
 
+#ifndef _WIN32
 bool MakeSocketFile(const QString& path) {
   const QByteArray name = QFile::encodeName(path);
   sockaddr_un address{};
@@ -196,6 +204,7 @@ bool MakeSocketFile(const QString& path) {
   close(fd);
   return bound == 0;
 }
+#endif
 
 QStringList Rows(const QAbstractItemView& view) {
   QStringList rows;

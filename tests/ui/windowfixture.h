@@ -56,6 +56,10 @@ inline constexpr char kFixedDateTime[] = "2/23/01, 5:07:09 pm";
 /// Header line 1 for a scene of that name.
 QString FirstHeaderLine(const QString& scene_name);
 
+/// A name as the window shows and writes it: with "\" between its parts on Windows,
+/// whose file dialogs and drops give "/".
+QString Shown(const QString& name);
+
 /// A small scene: its name line records car.dat; its block (rows 3 to 5) holds two
 /// object lines around a comment. A fraction shows the decimal separator.
 extern const QByteArray kCarScene;
@@ -89,8 +93,8 @@ inline constexpr int kTrainRearWheelRow = 22;
 QStringList TrainClassicResult(const QString& scene_name);
 QStringList TrainWholeModel(const QString& scene_name);
 
-/// Points the user's settings (QSettings, every format) into the folder, so that no
-/// test reads or changes the real ones.
+/// Points the user's settings into the folder as INI files, so that no test reads or
+/// changes the real ones, nor the registry of a Wine prefix that tests share.
 void UseSettingsIn(const QTemporaryDir& folder);
 
 /// A window over scripted dialogs and the fixed clock, a folder for its files, and
@@ -111,8 +115,10 @@ struct WindowFixture {
 };
 
 /// Makes a socket at the path: an entry that is no folder but cannot be opened for
-/// reading, even by root. False when it cannot be made.
+/// reading, even by root. False when it cannot be made. POSIX systems only.
+#ifndef _WIN32
 bool MakeSocketFile(const QString& path);
+#endif
 
 /// The bytes a save writes for those rows: each in Latin-1, then CR LF.
 QByteArray SavedBytes(const QStringList& lines);

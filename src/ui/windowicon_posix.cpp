@@ -1,8 +1,8 @@
-#include "ui/windowicon.h"
-
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
+
+#include "ui/windowicon.h"
 
 namespace kelvaro {
 
