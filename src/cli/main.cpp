@@ -2,17 +2,18 @@
 
 #include <cstdio>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "cli/command_line.h"
 #include "cli/output_file.h"
+#include "cli/output_folder.h"
 #include "cli/output_name.h"
 #include "cli/picture_output.h"
 #include "cli/scene_conversion.h"
 #include "conversion/error.h"
 #include "conversion/report/scene_summary.h"
+#include "files/file_error.h"
 #include "files/file_rules.h"
 #include "platform/locale_date_time.h"
 #include "platform/program_arguments.h"
@@ -21,8 +22,9 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
-constexpr std::string_view kAlreadyWritten = "%s was already written for an earlier scene";
 constexpr std::string_view kNoSceneName = "--name-from-scene needs a scene file, not %s";
+constexpr std::string_view kOutputIsThePicture = "-o and --png name one file, %s";
+constexpr std::string_view kOwnPicture = "%s would be both the model and its picture";
 
 bool IsStandardInput(const std::string& scene) { return scene == kelvaro::kStandardInputArgument; }
 
@@ -40,7 +42,12 @@ void PrintFailure(const std::string& scene, const std::exception& failure) {
                  kelvaro::VisibleText(kelvaro::ShownMessage(at_line->reason())).c_str());
     return;
   }
-  std::fputs(kelvaro::SceneFailureText(shown, failure.what()).c_str(), stderr);
+  std::fputs(kelvaro::SceneFailureText(shown, kelvaro::MessageWithReason(failure)).c_str(), stderr);
+}
+
+int PrintUsageError(const std::string& message) {
+  std::fprintf(stderr, "kelvaro-convert: %s\n%s", kelvaro::VisibleText(message).c_str(), kelvaro::kTryHelp);
+  return kExitUsage;
 }
 
 // What the user should know about the model beside its result, on standard error.
@@ -70,26 +77,37 @@ kelvaro::ConvertedScene Convert(const kelvaro::CommandLine& command, const std::
 // The name of the scene's model in --out-dir.
 std::string OutputName(const kelvaro::CommandLine& command, const std::string& scene,
                        const kelvaro::ConvertedScene& converted) {
-  if (!command.name_from_scene) return kelvaro::OutputFileName(converted.model.FileName(), scene);
+  if (!command.name_from_scene) {
+    return IsStandardInput(scene) ? kelvaro::StandardInputFileName(converted.model.FileName())
+                                  : kelvaro::OutputFileName(converted.model.FileName(), scene);
+  }
   if (IsStandardInput(scene)) throw kelvaro::Error(kelvaro::FillMessage(kNoSceneName, kelvaro::kStandardInputName));
   const bool several_files = !command.block_only && converted.model.blocks.size() > 1;
   return kelvaro::SceneNamedFileName(scene, several_files);
 }
 
+// Every file of a scene is prepared before the first is written, so that a scene
+// that fails writes none of them.
 int ConvertOne(const kelvaro::CommandLine& command, const kelvaro::HeaderClock& clock) {
   const std::string& scene = command.scenes.front();
   try {
     const kelvaro::ConvertedScene converted = Convert(command, scene, clock);
-    if (command.output.empty() || command.output == "-") {
-      kelvaro::WriteStandardOutput(converted.result.Text());
+    const std::string_view model = converted.result.Text();
+    const std::string png =
+        command.picture
+            ? kelvaro::PictureOutput(command.picture_width, command.picture_height).Draw(model, ShownScene(scene))
+            : std::string();
+    const bool to_standard_output = command.output.empty() || command.output == "-";
+    std::optional<kelvaro::PendingOutput> model_file;
+    if (!to_standard_output) model_file.emplace(command.output, scene, model, kelvaro::ExistingEntry::kFollow);
+    std::optional<kelvaro::PendingOutput> picture_file;
+    if (command.picture) picture_file.emplace(command.picture_file, scene, png, kelvaro::ExistingEntry::kFollow);
+    if (model_file) {
+      model_file->Commit();
     } else {
-      kelvaro::SaveOutputFile(command.output, ShownScene(scene), converted.result.Text(),
-                              kelvaro::ExistingEntry::kFollow);
+      kelvaro::WriteStandardOutput(model, scene);
     }
-    if (command.picture) {
-      kelvaro::PictureOutput(command.picture_width, command.picture_height)
-          .Save(converted.result.Text(), command.picture_file, scene, kelvaro::ExistingEntry::kFollow);
-    }
+    if (picture_file) picture_file->Commit();
     PrintNotice(command, scene, converted.model);
     return 0;
   } catch (const std::exception& failure) {
@@ -98,31 +116,53 @@ int ConvertOne(const kelvaro::CommandLine& command, const kelvaro::HeaderClock& 
   }
 }
 
+// One scene into the folder: its model and picture names are claimed and every
+// file prepared before the first is written.
+void ConvertIntoFolder(const kelvaro::CommandLine& command, const kelvaro::HeaderClock& clock,
+                       const std::optional<kelvaro::PictureOutput>& pictures, kelvaro::OutputFolder& folder,
+                       const std::string& scene) {
+  const kelvaro::ConvertedScene converted = Convert(command, scene, clock);
+  const std::string output = folder.PathOf(OutputName(command, scene, converted));
+  folder.ThrowIfWritten(output);
+  const std::string picture = pictures ? kelvaro::PictureBeside(output) : std::string();
+  if (pictures) {
+    if (kelvaro::NameOneFile(picture, output)) throw kelvaro::Error(kelvaro::FillMessage(kOwnPicture, output));
+    folder.ThrowIfWritten(picture);
+  }
+  const std::string_view model = converted.result.Text();
+  const std::string png = pictures ? pictures->Draw(model, ShownScene(scene)) : std::string();
+  // Nothing already in the folder may send the output elsewhere.
+  kelvaro::PendingOutput model_file(output, scene, model, kelvaro::ExistingEntry::kRegularOnly);
+  std::optional<kelvaro::PendingOutput> picture_file;
+  if (pictures) picture_file.emplace(picture, scene, png, kelvaro::ExistingEntry::kRegularOnly);
+  model_file.Commit();
+  folder.Remember(output);
+  if (picture_file) {
+    picture_file->Commit();
+    folder.Remember(picture);
+  }
+  if (!command.quiet) {
+    std::fprintf(stderr, "%s: wrote %s (%zu type-1 lines)\n", kelvaro::VisibleText(ShownScene(scene)).c_str(),
+                 kelvaro::VisibleText(output).c_str(), converted.report.placements);
+  }
+  PrintNotice(command, scene, converted.model);
+}
+
 int ConvertIntoFolder(const kelvaro::CommandLine& command, const kelvaro::HeaderClock& clock) {
-  int status = 0;
-  std::set<std::string> written;
+  std::optional<kelvaro::OutputFolder> folder;
+  try {
+    folder.emplace(command.output_dir, command.name_from_scene);
+  } catch (const kelvaro::FileError& failure) {
+    std::fputs(kelvaro::SceneFailureText("kelvaro-convert", kelvaro::MessageWithReason(failure)).c_str(), stderr);
+    return kExitFailure;
+  }
   const std::optional<kelvaro::PictureOutput> pictures =
       command.picture ? std::make_optional<kelvaro::PictureOutput>(command.picture_width, command.picture_height)
                       : std::nullopt;
+  int status = 0;
   for (const std::string& scene : command.scenes) {
     try {
-      const kelvaro::ConvertedScene converted = Convert(command, scene, clock);
-      const std::string output = kelvaro::JoinPath(command.output_dir, OutputName(command, scene, converted));
-      if (written.contains(output)) throw kelvaro::Error(kelvaro::FillMessage(kAlreadyWritten, output));
-      // Nothing already in the folder may send the output elsewhere.
-      kelvaro::SaveOutputFile(output, ShownScene(scene), converted.result.Text(), kelvaro::ExistingEntry::kRegularOnly);
-      written.insert(output);
-      if (pictures) {
-        const std::string picture = kelvaro::PictureBeside(output);
-        if (written.contains(picture)) throw kelvaro::Error(kelvaro::FillMessage(kAlreadyWritten, picture));
-        pictures->Save(converted.result.Text(), picture, scene, kelvaro::ExistingEntry::kRegularOnly);
-        written.insert(picture);
-      }
-      if (!command.quiet) {
-        std::fprintf(stderr, "%s: wrote %s (%zu type-1 lines)\n", kelvaro::VisibleText(ShownScene(scene)).c_str(),
-                     kelvaro::VisibleText(output).c_str(), converted.report.placements);
-      }
-      PrintNotice(command, scene, converted.model);
+      ConvertIntoFolder(command, clock, pictures, *folder, scene);
     } catch (const std::exception& failure) {
       PrintFailure(scene, failure);
       status = kExitFailure;
@@ -138,8 +178,7 @@ int main(int argc, char** argv) {
   try {
     command = kelvaro::ParseCommandLine(kelvaro::ProgramArguments(argc, argv));
   } catch (const kelvaro::Error& usage) {
-    std::fprintf(stderr, "kelvaro-convert: %s\n%s", kelvaro::VisibleText(usage.what()).c_str(), kelvaro::kTryHelp);
-    return kExitUsage;
+    return PrintUsageError(usage.what());
   }
 
   switch (command.action) {
@@ -153,6 +192,11 @@ int main(int argc, char** argv) {
       break;
   }
 
+  // Compared as the file rules compare names, existing files or not.
+  if (command.picture && !command.output.empty() && command.output != "-" &&
+      kelvaro::NameOneFile(command.output, command.picture_file)) {
+    return PrintUsageError(kelvaro::FillMessage(kOutputIsThePicture, command.output));
+  }
   const kelvaro::HeaderClock clock{kelvaro::ReadLocaleDateTimeSettings(), kelvaro::ReadLocalClock};
   return command.output_dir.empty() ? ConvertOne(command, clock) : ConvertIntoFolder(command, clock);
 }

@@ -14,16 +14,26 @@ std::string SceneStem(std::string_view scene_path, PathStyle style) {
   return std::string(dot == std::string_view::npos || dot == 0 ? scene : scene.substr(0, dot));
 }
 
-}  // namespace
-
-std::string OutputFileName(std::string_view recorded_input_name, std::string_view scene_path, PathStyle style) {
+// The base name of the recorded name, empty where it gives none that names a file.
+std::string_view RecordedFileName(std::string_view recorded_input_name, PathStyle style) {
   // On Windows a drive ("C:car.ldr") goes as well.
   const std::string_view recorded = BaseName(RecordedBaseName(recorded_input_name), style);
   // No file can carry it; the message quotes its start only, as it is scene text.
   if (recorded.size() > kLongestFileName) throw Error(FillMessage(kRecordedNameTooLong, QuotedText(recorded)));
-  if (!recorded.empty() && recorded != "." && recorded != "..") return std::string(recorded);
+  return recorded == "." || recorded == ".." ? std::string_view() : recorded;
+}
 
-  return SceneStem(scene_path, style) + ".dat";
+}  // namespace
+
+std::string OutputFileName(std::string_view recorded_input_name, std::string_view scene_path, PathStyle style) {
+  const std::string_view recorded = RecordedFileName(recorded_input_name, style);
+  return recorded.empty() ? SceneStem(scene_path, style) + ".dat" : std::string(recorded);
+}
+
+std::string StandardInputFileName(std::string_view recorded_input_name, PathStyle style) {
+  const std::string_view recorded = RecordedFileName(recorded_input_name, style);
+  if (recorded.empty()) throw Error(std::string(kNoNameForStandardInput));
+  return std::string(recorded);
 }
 
 std::string SceneNamedFileName(std::string_view scene_path, bool several_files, PathStyle style) {

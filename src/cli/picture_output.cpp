@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/output_file.h"
+#include "conversion/error.h"
 #include "files/file_rules.h"
 #include "files/part_library_folder.h"
 #include "preview/model_picture.h"
@@ -23,8 +23,7 @@ void ReportLeftOut(std::string_view scene, const char* what, const std::vector<s
   if (names.empty()) return;
   std::string list;
   for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
-  std::fprintf(stderr, "%.*s: picture without %s: %s\n", static_cast<int>(scene.size()), scene.data(), what,
-               list.c_str());
+  std::fprintf(stderr, "%s: picture without %s: %s\n", VisibleText(scene).c_str(), what, VisibleText(list).c_str());
 }
 
 }  // namespace
@@ -43,13 +42,12 @@ PictureOutput::PictureOutput(int width, int height) : loader_(LibraryFolder()), 
   }
 }
 
-void PictureOutput::Save(std::string_view model_text, std::string_view output, std::string_view scene,
-                         ExistingEntry existing) const {
+std::string PictureOutput::Draw(std::string_view model_text, std::string_view scene) const {
   const ModelPicture picture = DrawModel(model_text, loader_, ViewAngles{}, width_, height_);
   ReportLeftOut(scene, "parts missing from the library", picture.missing);
   ReportLeftOut(scene, "parts that cannot be read", picture.unreadable);
   ReportLeftOut(scene, "files that place themselves", picture.cycles);
-  SaveOutputFile(output, scene, EncodePng(picture.image), existing);
+  return EncodePng(picture.image);
 }
 
 }  // namespace kelvaro

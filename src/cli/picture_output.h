@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "files/result_file.h"
 #include "preview/model_loader.h"
 
 namespace kelvaro {
@@ -18,10 +17,11 @@ class PictureOutput {
  public:
   PictureOutput(int width, int height);
 
-  /// Draws the model and writes the picture as SaveOutputFile writes a result. Parts that the
-  /// library lacks or cannot read, and files that place themselves, are named on standard
-  /// error after the scene's name; the picture is written all the same.
-  void Save(std::string_view model_text, std::string_view output, std::string_view scene, ExistingEntry existing) const;
+  /// Draws the model and gives the PNG file's bytes. Parts that the library lacks or cannot
+  /// read, and files that place themselves, are named on standard error after the scene's
+  /// name (shown as it is given), with control bytes written "\xHH"; the picture is drawn
+  /// all the same.
+  std::string Draw(std::string_view model_text, std::string_view scene) const;
 
  private:
   ModelLoader loader_;

@@ -7,9 +7,11 @@
 #include "conversion/error.h"
 #include "conversion/model_detection.h"
 #include "conversion/zero_byte_check.h"
+#include "files/file_error.h"
 #include "files/file_rules.h"
 #include "files/part_library_folder.h"
 #include "files/source_file.h"
+#include "platform/system_reason.h"
 
 namespace kelvaro {
 
@@ -36,7 +38,7 @@ void ConvertLoaded(ConvertedScene& converted, std::string_view origin, std::stri
 }  // namespace
 
 ConvertedScene ConvertScene(std::string_view scene, ResultKind kind, const HeaderClock& clock) {
-  if (!IsExistingFile(scene)) throw Error(FillMessage(kCannotOpenFile, scene));
+  if (!IsExistingFile(scene)) throw FileError(FillMessage(kCannotOpenFile, scene), NoFileReason(scene));
   try {
     ConvertedScene converted;
     const SourceFileWatch watch =

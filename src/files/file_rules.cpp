@@ -1,5 +1,6 @@
 #include "files/file_rules.h"
 
+#include "conversion/text/text_replace.h"
 #include "platform/file_status.h"
 
 namespace kelvaro {
@@ -23,6 +24,16 @@ bool IsExistingFolder(std::string_view name) { return KindOfName(name) == EntryK
 
 bool IsSameFile(std::string_view first, std::string_view second) {
   return KindOfName(first) != EntryKind::kNone && KindOfName(second) != EntryKind::kNone && AreSameFile(first, second);
+}
+
+bool NameOneFile(std::string_view first, std::string_view second, PathStyle style) {
+  if (IsSameFile(first, second)) return true;
+  if (!EqualsIgnoringCase(BaseName(first, style), BaseName(second, style))) return false;
+  std::string first_folder = FolderOfPath(first, style);
+  std::string second_folder = FolderOfPath(second, style);
+  if (first_folder.empty()) first_folder = ".";
+  if (second_folder.empty()) second_folder = ".";
+  return first_folder == second_folder || IsSameFile(first_folder, second_folder);
 }
 
 bool IsFolderSeparator(char character, PathStyle style) {

@@ -23,6 +23,12 @@ bool IsExistingFolder(std::string_view name);
 /// folders on the way. Never fails.
 bool IsSameFile(std::string_view first, std::string_view second);
 
+/// Whether both names stand for one file, whether it exists yet or not: the same
+/// file once links are followed, or one name in one folder. Names that differ only
+/// in the case of ASCII letters are one name, as they are on the file systems of
+/// Windows and macOS and on a FAT stick. Never fails.
+bool NameOneFile(std::string_view first, std::string_view second, PathStyle style = NativePathStyle());
+
 /// Whether the character separates folders: "/", and on Windows "\" as well.
 bool IsFolderSeparator(char character, PathStyle style = NativePathStyle());
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
+#include <string>
 #include <string_view>
 
-#include "conversion/error.h"
+#include "files/file_error.h"
 
 namespace kelvaro {
 
@@ -15,9 +17,9 @@ inline constexpr std::string_view kNotARegularFile = "%s is not a regular file";
 
 /// The "Stream write error" failure, a type of its own so that a caller that knows
 /// the output's name can put it in front.
-class StreamWriteError : public Error {
+class StreamWriteError : public FileError {
  public:
-  StreamWriteError() : Error(std::string(kStreamWriteError)) {}
+  explicit StreamWriteError(std::string reason = {}) : FileError(std::string(kStreamWriteError), std::move(reason)) {}
 };
 
 /// What SaveResultFile does with an entry that already stands under the name.
@@ -50,7 +52,7 @@ enum class ExistingEntry {
 /// place when it has further hard links or its folder takes no new file. A file
 /// that is read-only or open elsewhere without sharing is not written.
 ///
-/// Throws Error("Cannot create file NAME") when the file cannot be created and
+/// Throws FileError("Cannot create file NAME", with the system's reason) when the file cannot be created and
 /// StreamWriteError when fewer bytes are written than the text holds, in both cases
 /// with the old file unchanged; Error("Not enough disk space to write NAME; ...")
 /// when the space for an in-place rewrite cannot be reserved; Error("Writing NAME
@@ -58,6 +60,32 @@ enum class ExistingEntry {
 /// under kRegularOnly Error("NAME is a symbolic link, ...") or Error("NAME is not
 /// a regular file").
 void SaveResultFile(std::string_view name, std::string_view text, ExistingEntry existing = ExistingEntry::kFollow);
+
+/// A save done as SaveResultFile does it up to its last step, which Commit takes,
+/// so that several files either all change or none does: the new file is written
+/// and flushed beside the old one and waits to be renamed over it, a file to
+/// rewrite in place has its space reserved, a device or stream is opened or
+/// checked. Every failure that can be told before a byte of an existing file
+/// changes is thrown by the constructor. Dropped without Commit, the save leaves
+/// everything as it was. The text must outlive the object. Two saves may be
+/// pending at once (a result and its picture).
+class PreparedSave {
+ public:
+  PreparedSave(std::string_view name, std::string_view text, ExistingEntry existing = ExistingEntry::kFollow);
+  ~PreparedSave();
+  PreparedSave(PreparedSave&&) noexcept;
+  PreparedSave& operator=(PreparedSave&&) noexcept;
+
+  /// Takes the last step; throws as SaveResultFile does. An in-place rewrite is not
+  /// ended half way by a signal or console event that ends the program: that waits
+  /// until the file holds the whole new text or its old one.
+  void Commit();
+
+  struct State;
+
+ private:
+  std::unique_ptr<State> state_;
+};
 
 /// Writes the text to an open descriptor, such as standard output. Throws
 /// StreamWriteError when fewer bytes are written than the text holds.

@@ -3,46 +3,43 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "files/ending_signals.h"
 #include "files/file_descriptor.h"
 #include "files/file_rules.h"
 #include "files/result_file.h"
 #include "files/result_target.h"
 #include "files/temporary_file.h"
+#include "platform/system_reason.h"
 
 namespace kelvaro {
 namespace {
 
 [[noreturn]] void Fail(std::string_view message, std::string_view name) { throw Error(FillMessage(message, name)); }
 
-// Writes the whole text; a write that fails or puts nothing in gives false.
+// Fails with what the system answered to the call that failed last (or `error`).
+[[noreturn]] void FailWithReason(std::string_view message, std::string_view name, int error = errno) {
+  throw FileError(FillMessage(message, name), SystemReason(error, name));
+}
+
+[[noreturn]] void ThrowStreamWriteError(std::string_view name, int error = errno) {
+  throw StreamWriteError(SystemReason(error, name));
+}
+
+// Writes the whole text; a write that fails or puts nothing in gives false, with
+// errno saying why (0 for nothing put in).
 bool WriteAll(int fd, std::string_view text) {
   while (!text.empty()) {
     const ssize_t count = write(fd, text.data(), text.size());
     if (count < 0 && errno == EINTR) continue;
+    if (count == 0) errno = 0;
     if (count <= 0) return false;
     text.remove_prefix(static_cast<std::size_t>(count));
   }
   return true;
-}
-
-// One of the process's own descriptors is written where it stands, as a shell
-// redirect to it would: appending stays appending and nothing is replaced.
-void WriteToOwnDescriptor(int fd, std::string_view name, std::string_view text) {
-  const int flags = fcntl(fd, F_GETFL);
-  if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) Fail(kCannotCreateFile, name);
-  if (!WriteAll(fd, text)) throw StreamWriteError();
-}
-
-// A device or a pipe cannot be replaced: it is emptied and written in place.
-void WriteDevice(const std::string& path, std::string_view name, std::string_view text) {
-  const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (fd < 0) Fail(kCannotCreateFile, name);
-  const bool written = WriteAll(fd, text);
-  const bool closed = close(fd) == 0;
-  if (!written || !closed) throw StreamWriteError();
 }
 
 // The permissions a newly created file gets: all read and write bits the umask
@@ -68,74 +65,167 @@ bool RenameWouldLoseSomething(const ResultTarget& target) {
   return target.info.st_nlink > 1 || target.info.st_uid != geteuid() || target.info.st_gid != new_group;
 }
 
-// Rewrites the file itself, keeping its owner, group, links and every other
-// property. Its space is reserved first, so that a full disk is found before the
-// first byte changes; on failure the file gets its old length back.
-void RewriteInPlace(const ResultTarget& target, std::string_view name, std::string_view text, ExistingEntry existing) {
-  const int no_follow = existing == ExistingEntry::kRegularOnly ? O_NOFOLLOW : 0;
-  FileDescriptor file(open(target.path.c_str(), O_WRONLY | O_CLOEXEC | no_follow));
-  struct stat info {};
-  if (file.get() < 0 || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) Fail(kCannotCreateFile, name);
-
-  if (!text.empty()) {
-    int reserved = 0;
-    do {
-      reserved = posix_fallocate(file.get(), 0, static_cast<off_t>(text.size()));
-    } while (reserved == EINTR);
-    if (reserved != 0) {
-      // A reservation that got part way may have lengthened the file.
-      if (ftruncate(file.get(), info.st_size) != 0) Fail(kRewriteIncomplete, name);
-      Fail(reserved == ENOSPC || reserved == EDQUOT ? kNotEnoughSpace : kCannotCreateFile, name);
-    }
-  }
-  if (!WriteAll(file.get(), text) || ftruncate(file.get(), static_cast<off_t>(text.size())) != 0 ||
-      fsync(file.get()) != 0 || !file.Close()) {
-    Fail(kRewriteIncomplete, name);
-  }
-}
-
-// Writes the whole text to a new file in the target's folder and only then renames
-// it over the target, so a failed save leaves the old file as it was.
-void ReplaceFile(const ResultTarget& target, std::string_view name, std::string_view text) {
-  TemporaryFile temporary(target.path);
-  if (!temporary.created()) Fail(kCannotCreateFile, name);
-  const mode_t mode = target.exists ? target.info.st_mode & 07777 : NewFileMode();
-  if (fchmod(temporary.fd(), mode) != 0) Fail(kCannotCreateFile, name);
-  // fsync so that a crash after the rename cannot leave an empty file in its place.
-  if (!WriteAll(temporary.fd(), text) || fsync(temporary.fd()) != 0 || !temporary.Close()) {
-    throw StreamWriteError();
-  }
-  if (!temporary.RenameTo(target.path)) Fail(kCannotCreateFile, name);
-}
-
-void SaveRegularFile(const ResultTarget& target, std::string_view name, std::string_view text, ExistingEntry existing) {
-  if (!target.exists) return ReplaceFile(target, name, text);
-  // A file the user may not write is not replaced, just as it could not be emptied.
-  if (faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) Fail(kCannotCreateFile, name);
-  if (RenameWouldLoseSomething(target)) return RewriteInPlace(target, name, text, existing);
-  ReplaceFile(target, name, text);
-}
-
 }  // namespace
 
-void SaveResultFile(std::string_view name, std::string_view text, ExistingEntry existing) {
-  if (name.empty() || name.find('\0') != std::string_view::npos) Fail(kCannotCreateFile, name);
+// What is left to do once a save is prepared.
+struct PreparedSave::State {
+  enum class Step { kOwnDescriptor, kDevice, kRename, kInPlace };
+
+  Step step = Step::kRename;
+  std::string name;
+  std::string path;
+  std::string_view text;
+  int descriptor = -1;
+  std::optional<TemporaryFile> temporary;
+  std::optional<FileDescriptor> file;
+  off_t old_size = 0;
+  bool reserved = false;
+  bool committed = false;
+
+  State(std::string_view name_given, std::string_view text_given) : name(name_given), text(text_given) {}
+  ~State() {
+    // A reservation that was never used gives the file its old length back.
+    if (reserved && !committed && text.size() > static_cast<std::size_t>(old_size)) {
+      const HeldEndingSignals held;
+      static_cast<void>(ftruncate(file->get(), old_size));
+    }
+  }
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
+
+  // One of the process's own descriptors is written where it stands, as a shell
+  // redirect to it would: appending stays appending and nothing is replaced.
+  void PrepareOwnDescriptor() {
+    step = Step::kOwnDescriptor;
+    const int flags = fcntl(descriptor, F_GETFL);
+    if (flags < 0) FailWithReason(kCannotCreateFile, name);
+    if ((flags & O_ACCMODE) == O_RDONLY) FailWithReason(kCannotCreateFile, name, EBADF);
+  }
+
+  // Writes the whole text to a new file in the target's folder, which Commit
+  // renames over the target, so a failed save leaves the old file as it was.
+  void PrepareRename(const ResultTarget& target) {
+    step = Step::kRename;
+    temporary.emplace(target.path);
+    if (!temporary->created()) FailWithReason(kCannotCreateFile, name, temporary->error());
+    // A mode the file system cannot keep (FAT answers ENOSYS or EPERM) is no
+    // reason to refuse the save: such a file system gives its files one mode.
+    static_cast<void>(fchmod(temporary->fd(), target.exists ? target.info.st_mode & 07777 : NewFileMode()));
+    // fsync so that a crash after the rename cannot leave an empty file in its place.
+    if (!WriteAll(temporary->fd(), text) || fsync(temporary->fd()) != 0) ThrowStreamWriteError(name);
+    if (!temporary->Close()) ThrowStreamWriteError(name);
+  }
+
+  // Opens the file itself, to keep its owner, group, links and every other
+  // property, and reserves its space, so that a full disk is found before the
+  // first byte changes.
+  void PrepareInPlace(ExistingEntry existing) {
+    step = Step::kInPlace;
+    const int no_follow = existing == ExistingEntry::kRegularOnly ? O_NOFOLLOW : 0;
+    file.emplace(open(path.c_str(), O_WRONLY | O_CLOEXEC | no_follow));
+    if (file->get() < 0) FailWithReason(kCannotCreateFile, name);
+    struct stat info {};
+    if (fstat(file->get(), &info) != 0) FailWithReason(kCannotCreateFile, name);
+    if (!S_ISREG(info.st_mode)) Fail(kCannotCreateFile, name);
+    old_size = info.st_size;
+    if (text.empty()) return;
+    const HeldEndingSignals held;
+    int result = 0;
+    do {
+      result = posix_fallocate(file->get(), 0, static_cast<off_t>(text.size()));
+    } while (result == EINTR);
+    reserved = result == 0;
+    if (reserved) return;
+    // A reservation that got part way may have lengthened the file.
+    if (ftruncate(file->get(), old_size) != 0) Fail(kRewriteIncomplete, name);
+    if (result == ENOSPC || result == EDQUOT) Fail(kNotEnoughSpace, name);
+    FailWithReason(kCannotCreateFile, name, result);
+  }
+
+  // A device or a pipe cannot be replaced: it is opened, emptied where it can be,
+  // and written in place.
+  void PrepareDevice(const struct stat& info) {
+    step = Step::kDevice;
+    if (S_ISDIR(info.st_mode)) FailWithReason(kCannotCreateFile, name, EISDIR);
+    file.emplace(open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    if (file->get() < 0) FailWithReason(kCannotCreateFile, name);
+  }
+
+  void PrepareRegularFile(const ResultTarget& target, ExistingEntry existing) {
+    path = target.path;
+    if (!target.exists) return PrepareRename(target);
+    // A file the user may not write is not replaced, just as it could not be emptied.
+    if (faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) FailWithReason(kCannotCreateFile, name);
+    if (RenameWouldLoseSomething(target)) return PrepareInPlace(existing);
+    PrepareRename(target);
+  }
+
+  // Writes the text over the old one and cuts the file to its length. Signals
+  // that end the program wait until the file holds the one text or the other.
+  void RewriteInPlace() {
+    const HeldEndingSignals held;
+    if (!WriteAll(file->get(), text) || ftruncate(file->get(), static_cast<off_t>(text.size())) != 0 ||
+        fsync(file->get()) != 0 || !file->Close()) {
+      Fail(kRewriteIncomplete, name);
+    }
+  }
+
+  void Commit() {
+    committed = true;
+    switch (step) {
+      case Step::kOwnDescriptor:
+        if (!WriteAll(descriptor, text)) ThrowStreamWriteError(name);
+        break;
+      case Step::kDevice:
+        if (!WriteAll(file->get(), text)) ThrowStreamWriteError(name);
+        if (!file->Close()) ThrowStreamWriteError(name);
+        break;
+      case Step::kRename:
+        if (!temporary->RenameTo(path)) FailWithReason(kCannotCreateFile, name, temporary->error());
+        break;
+      case Step::kInPlace:
+        RewriteInPlace();
+        break;
+    }
+  }
+};
+
+PreparedSave::PreparedSave(std::string_view name, std::string_view text, ExistingEntry existing)
+    : state_(std::make_unique<State>(name, text)) {
+  if (name.empty() || name.find('\0') != std::string_view::npos) FailWithReason(kCannotCreateFile, name, EINVAL);
   if (existing == ExistingEntry::kRegularOnly) {
     const ResultTarget entry = EntryItself(name);
     if (entry.exists && S_ISLNK(entry.info.st_mode)) Fail(kLinkNotFollowed, name);
     if (entry.exists && !S_ISREG(entry.info.st_mode)) Fail(kNotARegularFile, name);
-    return SaveRegularFile(entry, name, text, existing);
+    state_->PrepareRegularFile(entry, existing);
+    return;
   }
 
   ResultTarget target;
-  if (!FollowLinks(name, target)) Fail(kCannotCreateFile, name);
-  if (target.descriptor >= 0) return WriteToOwnDescriptor(target.descriptor, name, text);
-  if (target.exists && !S_ISREG(target.info.st_mode)) return WriteDevice(target.path, name, text);
-  SaveRegularFile(target, name, text, existing);
+  if (!FollowLinks(name, target)) FailWithReason(kCannotCreateFile, name, ELOOP);
+  state_->path = target.path;
+  state_->descriptor = target.descriptor;
+  if (target.descriptor >= 0) {
+    state_->PrepareOwnDescriptor();
+  } else if (target.exists && !S_ISREG(target.info.st_mode)) {
+    state_->PrepareDevice(target.info);
+  } else {
+    state_->PrepareRegularFile(target, existing);
+  }
+}
+
+PreparedSave::~PreparedSave() = default;
+PreparedSave::PreparedSave(PreparedSave&&) noexcept = default;
+PreparedSave& PreparedSave::operator=(PreparedSave&&) noexcept = default;
+
+void PreparedSave::Commit() { state_->Commit(); }
+
+void SaveResultFile(std::string_view name, std::string_view text, ExistingEntry existing) {
+  PreparedSave(name, text, existing).Commit();
 }
 
 void WriteResult(int fd, std::string_view text) {
-  if (!WriteAll(fd, text)) throw StreamWriteError();
+  if (!WriteAll(fd, text)) ThrowStreamWriteError("");
 }
 
 }  // namespace kelvaro

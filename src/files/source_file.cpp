@@ -7,20 +7,26 @@
 
 #include "conversion/error.h"
 #include "conversion/text/large_buffer.h"
+#include "files/file_error.h"
 #include "platform/file_mapping.h"
 #include "platform/input_file.h"
+#include "platform/system_reason.h"
 
 namespace kelvaro {
 namespace {
 
-[[noreturn]] void ThrowCannotOpen(std::string_view name) { throw Error(FillMessage(kCannotOpenFile, name)); }
+[[noreturn]] void ThrowCannotOpen(std::string_view name, std::string reason = {}) {
+  throw FileError(FillMessage(kCannotOpenFile, name), std::move(reason));
+}
 
 // Only a regular file has the size that is read.
 std::unique_ptr<InputFile> OpenSourceFile(std::string_view name) {
   if (name.find('\0') != std::string_view::npos) ThrowCannotOpen(name);
   auto file = std::make_unique<InputFile>(name);
-  if (!file->is_open()) ThrowCannotOpen(name);
-  return file;
+  if (file->is_open()) return file;
+  if (file->error() != 0) ThrowCannotOpen(name, SystemReason(file->error(), name));
+  const std::string reason = NoFileReason(name);
+  ThrowCannotOpen(name, reason.empty() ? "it is not a regular file" : reason);
 }
 
 // Running out of memory for the text or its lines is the list refusing a line.
@@ -40,7 +46,7 @@ LargeBuffer ReadWhole(std::string_view name, InputFile& file, std::size_t& size)
   size = static_cast<std::size_t>(file.size());
   LargeBuffer text(size);
   std::size_t read = size;
-  if (!file.Read(text.data(), read)) ThrowCannotOpen(name);
+  if (!file.Read(text.data(), read)) ThrowCannotOpen(name, LastSystemReason(name));
   char more = 0;
   std::size_t beyond = 1;
   const bool longer = file.Read(&more, beyond) && beyond == 1;

@@ -16,8 +16,8 @@ inline constexpr std::string_view kSizeNotHeld =
     "%s holds another number of bytes than its size says: it is no scene file";
 
 /// Reads the whole file with one read and replaces the source list by its lines
-/// (see SourceList::FromBytes); every selection goes. Throws Error("Cannot open
-/// file NAME") when the file cannot be opened or read, Error("NAME changed while it
+/// (see SourceList::FromBytes); every selection goes. Throws FileError("Cannot open
+/// file NAME", with the system's reason) when the file cannot be opened or read, Error("NAME changed while it
 /// was read; try again") when its size or last-write time after reading differ from
 /// before, Error("NAME holds another number of bytes than its size says: it is no
 /// scene file") for a file of the system's own, all leaving the list as it was, and Error("Unable to insert a line")

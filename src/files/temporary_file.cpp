@@ -9,26 +9,31 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <optional>
 #include <string_view>
 
+#include "files/ending_signals.h"
 #include "files/file_rules.h"
 
 namespace kelvaro {
 namespace {
 
 constexpr std::string_view kSuffix = ".kelvaro-XXXXXX";
-constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGTERM};
-constexpr std::size_t kSignalCount = std::size(kEndingSignals);
+// A result and its picture.
+constexpr int kSlots = 2;
 
-// The file a handler removes lives in a fixed buffer, never in the object's
-// string: a handler may run on another thread while the object goes away.
-char g_pending_path[PATH_MAX];
-volatile sig_atomic_t g_pending = 0;
+// The files a handler removes live in fixed buffers, never in the objects'
+// strings: a handler may run on another thread while an object goes away.
+struct PendingSlot {
+  char path[PATH_MAX];
+  volatile sig_atomic_t armed;
+};
+PendingSlot g_slots[kSlots];
 
 extern "C" void RemovePendingAndEnd(int signal) {
   const int saved_errno = errno;
-  if (g_pending != 0) unlink(g_pending_path);
+  for (PendingSlot& slot : g_slots) {
+    if (slot.armed != 0) unlink(slot.path);
+  }
   // With the default action back, the signal, blocked while its handler runs, is
   // delivered again on return and ends the process with its usual status.
   struct sigaction default_action {};
@@ -38,66 +43,46 @@ extern "C" void RemovePendingAndEnd(int signal) {
   errno = saved_errno;
 }
 
-sigset_t EndingSignals() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (const int signal : kEndingSignals) sigaddset(&set, signal);
-  return set;
-}
-
-// Holds back the ending signals for one scope, so that creating or renaming the
-// file and telling the handler about it happen as one step.
-class BlockedSignals {
- public:
-  BlockedSignals() {
-    const sigset_t set = EndingSignals();
-    pthread_sigmask(SIG_BLOCK, &set, &previous_);
-  }
-  ~BlockedSignals() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-  BlockedSignals(const BlockedSignals&) = delete;
-  BlockedSignals& operator=(const BlockedSignals&) = delete;
-
- private:
-  sigset_t previous_;
-};
-
-// Installs the removing handler for the life of one temporary file, only for the
-// signals that would end the process: one ignored (nohup) or handled by someone
-// else is left as it is.
+// Installs the removing handler while temporary files exist, only for the signals
+// that would end the process: one ignored (nohup) or handled by someone else is
+// left as it is. Called with the ending signals held.
 class RemovalOnSignal {
  public:
-  RemovalOnSignal() {
+  static void Acquire() {
+    if (users_++ > 0) return;
     struct sigaction handler {};
     handler.sa_handler = RemovePendingAndEnd;
-    handler.sa_mask = EndingSignals();
-    for (std::size_t i = 0; i < kSignalCount; ++i) {
+    handler.sa_mask = EndingSignalSet();
+    for (std::size_t i = 0; i < kEndingSignalCount; ++i) {
       installed_[i] = sigaction(kEndingSignals[i], nullptr, &previous_[i]) == 0 &&
                       (previous_[i].sa_flags & SA_SIGINFO) == 0 && previous_[i].sa_handler == SIG_DFL &&
                       sigaction(kEndingSignals[i], &handler, nullptr) == 0;
     }
   }
-  ~RemovalOnSignal() {
-    for (std::size_t i = 0; i < kSignalCount; ++i) {
+  static void Release() {
+    if (--users_ > 0) return;
+    for (std::size_t i = 0; i < kEndingSignalCount; ++i) {
       if (installed_[i]) sigaction(kEndingSignals[i], &previous_[i], nullptr);
     }
   }
-  RemovalOnSignal(const RemovalOnSignal&) = delete;
-  RemovalOnSignal& operator=(const RemovalOnSignal&) = delete;
-
-  /// Called with the ending signals blocked.
-  static void Arm(const std::string& path) {
-    if (path.size() >= sizeof g_pending_path) return;
-    std::memcpy(g_pending_path, path.c_str(), path.size() + 1);
-    g_pending = 1;
-  }
-  static void Disarm() { g_pending = 0; }
 
  private:
-  struct sigaction previous_[kSignalCount] {};
-  bool installed_[kSignalCount]{};
+  static inline int users_ = 0;
+  static inline struct sigaction previous_[kEndingSignalCount] {};
+  static inline bool installed_[kEndingSignalCount]{};
 };
 
-std::optional<RemovalOnSignal> g_removal;
+// A free slot armed with the path, or -1. Called with the ending signals held.
+int Arm(const std::string& path) {
+  if (path.size() >= PATH_MAX) return -1;
+  for (int i = 0; i < kSlots; ++i) {
+    if (g_slots[i].armed != 0) continue;
+    std::memcpy(g_slots[i].path, path.c_str(), path.size() + 1);
+    g_slots[i].armed = 1;
+    return i;
+  }
+  return -1;
+}
 
 // ".NAME.kelvaro-XXXXXX" in the target's folder; a long NAME is cut so that the
 // whole still fits in one file-name component.
@@ -111,21 +96,28 @@ std::string TemporaryPattern(const std::string& target) {
 }  // namespace
 
 TemporaryFile::TemporaryFile(const std::string& target) : path_(TemporaryPattern(target)) {
-  g_removal.emplace();
-  const BlockedSignals blocked;
+  const HeldEndingSignals held;
+  RemovalOnSignal::Acquire();
   fd_ = mkostemp(path_.data(), O_CLOEXEC);
-  created_ = fd_ >= 0;
-  if (created_) RemovalOnSignal::Arm(path_);
+  error_ = fd_ < 0 ? errno : 0;
+  if (fd_ < 0) return;
+  slot_ = Arm(path_);
+  if (slot_ >= 0) return;
+  // A file no signal could remove is not made.
+  unlink(path_.c_str());
+  close(fd_);
+  fd_ = -1;
+  error_ = EMFILE;
 }
 
 TemporaryFile::~TemporaryFile() {
   if (fd_ >= 0) close(fd_);
-  {
-    const BlockedSignals blocked;
-    if (created_ && !renamed_) unlink(path_.c_str());
-    RemovalOnSignal::Disarm();
+  const HeldEndingSignals held;
+  if (slot_ >= 0 && g_slots[slot_].armed != 0) {
+    unlink(path_.c_str());
+    g_slots[slot_].armed = 0;
   }
-  g_removal.reset();
+  RemovalOnSignal::Release();
 }
 
 bool TemporaryFile::Close() {
@@ -135,10 +127,11 @@ bool TemporaryFile::Close() {
 }
 
 bool TemporaryFile::RenameTo(const std::string& target) {
-  const BlockedSignals blocked;
-  renamed_ = rename(path_.c_str(), target.c_str()) == 0;
-  if (renamed_) RemovalOnSignal::Disarm();
-  return renamed_;
+  const HeldEndingSignals held;
+  const bool renamed = rename(path_.c_str(), target.c_str()) == 0;
+  error_ = renamed ? 0 : errno;
+  if (renamed) g_slots[slot_].armed = 0;
+  return renamed;
 }
 
 }  // namespace kelvaro

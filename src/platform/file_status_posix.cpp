@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -8,6 +10,13 @@ namespace kelvaro {
 namespace {
 
 bool StatName(std::string_view name, struct stat& info) { return stat(std::string(name).c_str(), &info) == 0; }
+
+bool SameEntry(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+bool StatStreamFile(StandardStream stream, struct stat& info) {
+  const int fd = stream == StandardStream::kInput ? STDIN_FILENO : STDOUT_FILENO;
+  return fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+}
 
 }  // namespace
 
@@ -20,8 +29,24 @@ EntryKind KindOfEntry(std::string_view name) {
 bool AreSameFile(std::string_view first, std::string_view second) {
   struct stat first_info {};
   struct stat second_info {};
-  return StatName(first, first_info) && StatName(second, second_info) && first_info.st_dev == second_info.st_dev &&
-         first_info.st_ino == second_info.st_ino;
+  return StatName(first, first_info) && StatName(second, second_info) && SameEntry(first_info, second_info);
+}
+
+bool MayCreateFilesIn(std::string_view folder) {
+  return faccessat(AT_FDCWD, std::string(folder).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+bool IsStandardStreamFile(StandardStream stream, std::string_view name) {
+  struct stat stream_info {};
+  struct stat name_info {};
+  return StatStreamFile(stream, stream_info) && StatName(name, name_info) && SameEntry(stream_info, name_info);
+}
+
+bool AreStandardStreamsOneFile() {
+  struct stat input {};
+  struct stat output {};
+  return StatStreamFile(StandardStream::kInput, input) && StatStreamFile(StandardStream::kOutput, output) &&
+         SameEntry(input, output);
 }
 
 }  // namespace kelvaro

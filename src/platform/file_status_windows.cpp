@@ -20,6 +20,18 @@ bool FileIdentity(std::string_view name, BY_HANDLE_FILE_INFORMATION& info) {
   return known;
 }
 
+bool SameIdentity(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
+  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+         a.nFileIndexLow == b.nFileIndexLow;
+}
+
+// The identity of a standard stream that is a file on a disk (not a console or a pipe).
+bool StreamIdentity(StandardStream stream, BY_HANDLE_FILE_INFORMATION& info) {
+  const HANDLE handle = GetStdHandle(stream == StandardStream::kInput ? STD_INPUT_HANDLE : STD_OUTPUT_HANDLE);
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_DISK &&
+         GetFileInformationByHandle(handle, &info) != 0;
+}
+
 }  // namespace
 
 EntryKind KindOfEntry(std::string_view name) {
@@ -31,10 +43,22 @@ EntryKind KindOfEntry(std::string_view name) {
 bool AreSameFile(std::string_view first, std::string_view second) {
   BY_HANDLE_FILE_INFORMATION first_info{};
   BY_HANDLE_FILE_INFORMATION second_info{};
-  return FileIdentity(first, first_info) && FileIdentity(second, second_info) &&
-         first_info.dwVolumeSerialNumber == second_info.dwVolumeSerialNumber &&
-         first_info.nFileIndexHigh == second_info.nFileIndexHigh &&
-         first_info.nFileIndexLow == second_info.nFileIndexLow;
+  return FileIdentity(first, first_info) && FileIdentity(second, second_info) && SameIdentity(first_info, second_info);
+}
+
+bool MayCreateFilesIn(std::string_view) { return true; }
+
+bool IsStandardStreamFile(StandardStream stream, std::string_view name) {
+  BY_HANDLE_FILE_INFORMATION stream_info{};
+  BY_HANDLE_FILE_INFORMATION name_info{};
+  return StreamIdentity(stream, stream_info) && FileIdentity(name, name_info) && SameIdentity(stream_info, name_info);
+}
+
+bool AreStandardStreamsOneFile() {
+  BY_HANDLE_FILE_INFORMATION input{};
+  BY_HANDLE_FILE_INFORMATION output{};
+  return StreamIdentity(StandardStream::kInput, input) && StreamIdentity(StandardStream::kOutput, output) &&
+         SameIdentity(input, output);
 }
 
 }  // namespace kelvaro

@@ -19,6 +19,9 @@ class InputFile {
   InputFile& operator=(const InputFile&) = delete;
 
   bool is_open() const { return open_; }
+  /// The system's error code (errno; on Windows GetLastError()) when the name could
+  /// not be opened; 0 when it was, or when it is no regular file.
+  int error() const { return error_; }
   /// The system's descriptor (POSIX) or handle (Windows).
   std::intptr_t native_handle() const { return handle_; }
   /// The size when it was opened.
@@ -51,6 +54,7 @@ class InputFile {
 
   std::intptr_t handle_;
   bool open_ = false;
+  int error_ = 0;
   Stamp stamp_;
 };
 

@@ -12,6 +12,7 @@ namespace kelvaro {
 InputFile::InputFile(std::string_view name)
     // O_NONBLOCK keeps the open of a named pipe from waiting for a writer that may never come.
     : handle_(open(std::string(name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
+  if (handle_ < 0) error_ = errno;
   struct stat info {};
   open_ = handle_ >= 0 && fstat(static_cast<int>(handle_), &info) == 0 && S_ISREG(info.st_mode) && TakeStamp(stamp_);
 }

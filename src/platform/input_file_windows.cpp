@@ -19,6 +19,7 @@ InputFile::InputFile(std::string_view name)
     : handle_(
           reinterpret_cast<std::intptr_t>(CreateFileW(WideText(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                                       OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr))) {
+  if (Handle(handle_) == INVALID_HANDLE_VALUE) error_ = static_cast<int>(GetLastError());
   open_ =
       Handle(handle_) != INVALID_HANDLE_VALUE && GetFileType(Handle(handle_)) == FILE_TYPE_DISK && TakeStamp(stamp_);
 }

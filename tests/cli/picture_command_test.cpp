@@ -114,5 +114,19 @@ TEST(PictureCommand, DrawsTheResultAndNamesTheMissingParts) {
       << batch.err;
 }
 
+// Names from the scene reach the terminal as every message writes them: an escape
+// sequence or a line feed in a scene's or a part's name is shown as "\xHH".
+TEST(PictureCommand, WritesControlBytesOfNamesInItsNoteAsHex) {
+  ScopedTempDir dir;
+  const std::string scene = "car\x1b[2J\n.pov";
+  WriteBytes(dir.File(scene),
+             "// Input file: car.dat\n#declare car_dot_dat = union {\n"
+             "\tobject { _30\x1b]0;x\x07_dot_dat matrix <1,0,0,0,1,0,0,0,1,0,0,0> texture { Color4 } }\n}\n");
+  std::filesystem::create_directories(dir.File("lib/parts"));
+  const ConvertRun run = Convert(dir, "LDRAWDIR=lib", "--png car.png -o car.dat \"$(printf 'car\\033[2J\\n.pov')\"");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "car\\x1B[2J\\x0A.pov: picture without parts missing from the library: 30\\x1B]0;x\\x07.dat\n");
+}
+
 }  // namespace
 }  // namespace kelvaro

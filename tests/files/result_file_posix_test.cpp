@@ -1,10 +1,17 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <signal.h>
+#include <sys/inotify.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -233,6 +240,91 @@ TEST(SaveResultFileTest, KeepsTheOwnerOfAnotherUsersFile) {
   EXPECT_EQ(info.st_mode & 07777, 0640u);
   EXPECT_EQ(ReadBytes(name), kThreeLines);
   EXPECT_EQ(Entries(dir), std::set<std::string>{"car.dat"});
+}
+
+// A signal that would end the program while a file is rewritten in place waits
+// until the rewrite is done: the file holds the new text whole, never the new text
+// followed by the rest of the old one. The signal comes as soon as the file starts
+// to change, long before megabytes are written.
+TEST(SaveResultFileTest, ASignalWaitsUntilAnInPlaceRewriteIsDone) {
+  const std::string old_text(16 << 20, 'o');
+  const std::string new_text(8 << 20, 'n');
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(signal));
+    const ScopedTempDir dir;
+    const std::string name = dir.File("car.dat");
+    WriteBytes(name, old_text);
+    ASSERT_EQ(link(name.c_str(), dir.File("other.dat").c_str()), 0);
+    const int watch = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, name.c_str(), IN_MODIFY), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+      prctl(PR_SET_DUMPABLE, 0);
+      try {
+        SaveResultFile(name, new_text);
+      } catch (...) {
+        _exit(4);
+      }
+      _exit(0);
+    }
+    char event[sizeof(inotify_event) + NAME_MAX + 1];
+    ASSERT_GT(read(watch, event, sizeof event), 0);
+    kill(child, signal);
+    close(watch);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    const std::string written = ReadBytes(name);
+    EXPECT_EQ(written.size(), new_text.size());
+    EXPECT_TRUE(written == new_text) << "the file holds a mix of the two texts";
+    EXPECT_EQ(Entries(dir), (std::set<std::string>{"car.dat", "other.dat"}));
+  }
+}
+
+// Makes fchmod and fchmodat answer the error in this process, as FAT file systems
+// do (fusefat ENOSYS, the kernel's vfat EPERM for some modes). False where the
+// system cannot filter calls.
+bool FailModeChanges(int error) {
+  const unsigned int answer = SECCOMP_RET_ERRNO | (static_cast<unsigned int>(error) & SECCOMP_RET_DATA);
+  sock_filter program[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fchmod, 2, 0),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fchmodat, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_RET | BPF_K, answer),
+  };
+  const sock_fprog filter{static_cast<unsigned short>(std::size(program)), program};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+}
+
+// A mode the file system cannot keep is no reason to refuse the save: a new file
+// and a replaced one are written all the same.
+TEST(SaveResultFileTest, AModeTheFileSystemCannotKeepDoesNotFailTheSave) {
+  for (const int error : {ENOSYS, EPERM}) {
+    SCOPED_TRACE(strerror(error));
+    const ScopedTempDir dir;
+    WriteBytes(dir.File("old.dat"), "old\r\n");
+    const pid_t child = fork();
+    if (child == 0) {
+      if (!FailModeChanges(error)) _exit(77);
+      try {
+        SaveResultFile(dir.File("new.dat"), kThreeLines);
+        SaveResultFile(dir.File("old.dat"), kThreeLines);
+      } catch (...) {
+        _exit(1);
+      }
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "the system filters no calls here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadBytes(dir.File("new.dat")), kThreeLines);
+    EXPECT_EQ(ReadBytes(dir.File("old.dat")), kThreeLines);
+    EXPECT_EQ(Entries(dir), (std::set<std::string>{"new.dat", "old.dat"}));
+  }
 }
 
 }  // namespace

@@ -85,5 +85,54 @@ TEST(SaveResultFileTest, RewritesAHardLinkedFileInPlace) {
   }
 }
 
+// A prepared save changes nothing until it is committed, so that a result and its
+// picture are written both or neither: a new file, a file replaced, a file rewritten
+// in place (hard-linked) that grows and one that shrinks.
+TEST(PreparedSaveTest, ChangesNothingUntilCommitted) {
+  const std::string longer(5000, 'n');
+  const struct {
+    const char* name;
+    const char* old_text;  // nullptr: no file yet
+    bool linked;
+    std::string text;
+  } cases[] = {
+      {"new", nullptr, false, longer},
+      {"replaced", "old\r\n", false, longer},
+      {"in place, growing", "old\r\n", true, longer},
+      {"in place, shrinking", "a much longer old text\r\n", true, "new\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScopedTempDir dir;
+    const std::string model = dir.File("car.dat");
+    const std::string picture = dir.File("car.png");
+    for (const std::string& name : {model, picture}) {
+      if (c.old_text != nullptr) WriteBytes(name, c.old_text);
+      if (c.linked) std::filesystem::create_hard_link(name, name + ".link");
+    }
+    const std::set<std::string> before = Entries(dir);
+    {
+      const PreparedSave first(model, c.text);
+      const PreparedSave second(picture, c.text);
+    }
+    EXPECT_EQ(Entries(dir), before);
+    if (c.old_text != nullptr) {
+      EXPECT_EQ(ReadBytes(model), c.old_text);
+      EXPECT_EQ(ReadBytes(picture), c.old_text);
+    }
+
+    PreparedSave first(model, c.text);
+    PreparedSave second(picture, c.text);
+    first.Commit();
+    second.Commit();
+    EXPECT_EQ(ReadBytes(model), c.text);
+    EXPECT_EQ(ReadBytes(picture), c.text);
+    EXPECT_EQ(Entries(dir), before.empty() ? (std::set<std::string>{"car.dat", "car.png"}) : before);
+    if (c.linked) {
+      EXPECT_EQ(ReadBytes(model + ".link"), c.text);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kelvaro

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "files/result_file.h"
 #include "support/scoped_temp_dir.h"
 
 namespace kelvaro {
@@ -28,6 +31,8 @@ ChildOutcome SignalDuringSave(const std::string& target, int signal, bool ignore
   const pid_t child = fork();
   if (child == 0) {
     close(report[0]);
+    // SIGQUIT and SIGXFSZ would leave a core file.
+    prctl(PR_SET_DUMPABLE, 0);
     if (ignored) ::signal(signal, SIG_IGN);
     {
       const TemporaryFile temporary(target);
@@ -61,6 +66,8 @@ TEST(TemporaryFileTest, IsRemovedWhenASignalEndsTheProcess) {
       {"car.dat", SIGINT, ".car.dat.kelvaro-"},
       {"car.dat", SIGTERM, ".car.dat.kelvaro-"},
       {"car.dat", SIGHUP, ".car.dat.kelvaro-"},
+      {"car.dat", SIGQUIT, ".car.dat.kelvaro-"},
+      {"car.dat", SIGXFSZ, ".car.dat.kelvaro-"},
       // The name is cut so that the temporary file's name still fits in 255 bytes.
       {long_name.c_str(), SIGTERM, "." + long_name.substr(0, 239) + ".kelvaro-"},
   };
@@ -73,6 +80,30 @@ TEST(TemporaryFileTest, IsRemovedWhenASignalEndsTheProcess) {
     EXPECT_EQ(outcome.temporary_name.size(), c.name_start.size() + 6);
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
   }
+}
+
+// A write past the size limit (ulimit -f) raises SIGXFSZ, which ends the process
+// as it would have, without leaving the temporary file.
+TEST(TemporaryFileTest, IsRemovedWhenAWritePastTheSizeLimitEndsTheProcess) {
+  const ScopedTempDir dir;
+  const pid_t child = fork();
+  if (child == 0) {
+    prctl(PR_SET_DUMPABLE, 0);
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+    limit.rlim_cur = 10;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+    try {
+      SaveResultFile(dir.File("car.dat"), std::string(1000, 'x'));
+    } catch (...) {
+      _exit(4);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 // Under nohup the hang-up signal is ignored: it must not end the save, which then
