@@ -244,8 +244,8 @@ TEST(SaveResultFileTest, KeepsTheOwnerOfAnotherUsersFile) {
 
 // A signal that would end the program while a file is rewritten in place waits
 // until the rewrite is done: the file holds the new text whole, never the new text
-// followed by the rest of the old one. The signal comes as soon as the file starts
-// to change, long before megabytes are written.
+// followed by the rest of the old one. The signal comes as soon as the new text
+// begins to replace the old, long before megabytes are written.
 TEST(SaveResultFileTest, ASignalWaitsUntilAnInPlaceRewriteIsDone) {
   const std::string old_text(16 << 20, 'o');
   const std::string new_text(8 << 20, 'n');
@@ -270,8 +270,15 @@ TEST(SaveResultFileTest, ASignalWaitsUntilAnInPlaceRewriteIsDone) {
     }
     char event[sizeof(inotify_event) + NAME_MAX + 1];
     ASSERT_GT(read(watch, event, sizeof event), 0);
-    kill(child, signal);
     close(watch);
+    // The signal comes once the new text has begun to replace the old one.
+    const int reader = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    char first = 'o';
+    while (first == 'o' && pread(reader, &first, 1, 0) == 1) {
+    }
+    kill(child, signal);
+    close(reader);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
