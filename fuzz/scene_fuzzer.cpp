@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes through line splitting, model detection and both results,
-// and stops at any whole model that is not sound LDraw.
+// and stops at any whole model that is not sound LDraw and at any classic result
+// that is not sound text (a line break or control character out of place).
 
 #include <cstddef>
 #include <cstdint>
@@ -15,12 +16,15 @@
 
 namespace {
 
-void AbortOnFaults(const kelvaro::ResultList& result) {
+void AbortOnFaults(const kelvaro::ResultList& result, kelvaro::ResultKind kind) {
+  const bool whole = kind == kelvaro::ResultKind::kWholeModel;
   // Parts of arbitrary scenes may have any name, so only the structure counts.
   const std::vector<std::string> faults =
-      kelvaro::testing::WholeModelFaults(result.Text(), kelvaro::testing::PartNames::kAnyName);
+      whole ? kelvaro::testing::WholeModelFaults(result.Text(), kelvaro::testing::PartNames::kAnyName)
+            : kelvaro::testing::LineFaults(result.Text());
   if (faults.empty()) return;
-  for (const std::string& fault : faults) std::fprintf(stderr, "unsound whole model: %s\n", fault.c_str());
+  for (const std::string& fault : faults)
+    std::fprintf(stderr, "unsound %s: %s\n", whole ? "whole model" : "classic result", fault.c_str());
   std::abort();
 }
 
@@ -42,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       } catch (const kelvaro::Error&) {
         continue;
       }
-      if (kind == kelvaro::ResultKind::kWholeModel) AbortOnFaults(result);
+      AbortOnFaults(result, kind);
     }
   }
   return 0;

@@ -1,5 +1,9 @@
 #include "conversion/error.h"
 
+#include <algorithm>
+
+#include "conversion/text/ascii.h"
+
 namespace kelvaro {
 namespace {
 
@@ -33,20 +37,25 @@ std::string QuotedText(std::string_view text) {
 }
 
 std::string VisibleText(std::string_view text) {
-  constexpr std::string_view kHexDigits = "0123456789ABCDEF";
   std::string visible;
   visible.reserve(text.size());
-  for (const char c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code >= 0x20 && code != 0x7F) {
-      visible += c;
-      continue;
-    }
-    visible += "\\x";
-    visible += kHexDigits[code >> 4];
-    visible += kHexDigits[code & 0xF];
-  }
+  AppendVisibleText(visible, text);
   return visible;
+}
+
+void AppendVisibleText(std::string& out, std::string_view text) {
+  constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+  // Runs without a control character are copied whole: a comment may be megabytes long.
+  for (auto run = text.begin(); run != text.end();) {
+    const auto control = std::find_if(run, text.end(), IsControl);
+    out.append(run, control);
+    if (control == text.end()) break;
+    const auto code = static_cast<unsigned char>(*control);
+    out += "\\x";
+    out += kHexDigits[code >> 4];
+    out += kHexDigits[code & 0xF];
+    run = control + 1;
+  }
 }
 
 std::string ShownMessage(std::string_view message) {

@@ -52,6 +52,9 @@ std::string QuotedText(std::string_view text);
 /// so that a name cannot break a line of a file or reach a terminal as a command.
 std::string VisibleText(std::string_view text);
 
+/// VisibleText appended to out.
+void AppendVisibleText(std::string& out, std::string_view text);
+
 /// The message as the user is shown it: a "." is appended when the message is not
 /// empty and its last byte has a code above 46, so "...value" gets one while a
 /// message ending in ".", ")", "!", "-" or a blank is left as it is.

@@ -66,16 +66,20 @@ bool ReadFields(char type, std::string_view rest, std::string_view& file) {
   return Trimmed(rest).empty();
 }
 
-// The lines of a text that ends every line in CR LF; a fault for every other break.
+// The lines of a text that ends every line in CR LF; a fault for every other
+// break and every other control character, at which some readers end a line too.
 std::vector<std::string_view> SplitCrLf(std::string_view text, std::vector<std::string>& faults) {
   std::vector<std::string_view> lines;
   std::size_t start = 0;
   for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto code = static_cast<unsigned char>(text[at]);
     if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') {
       lines.push_back(text.substr(start, at - start));
       start = ++at + 1;
     } else if (text[at] == '\r' || text[at] == '\n') {
       faults.push_back("line " + std::to_string(lines.size() + 1) + ": a lone CR or LF");
+    } else if (code < 0x20 || code == 0x7F) {
+      faults.push_back("line " + std::to_string(lines.size() + 1) + ": the control character " + std::to_string(code));
     }
   }
   if (start != text.size()) faults.push_back("the last line has no CR LF");
@@ -88,6 +92,12 @@ struct Section {
 };
 
 }  // namespace
+
+std::vector<std::string> LineFaults(std::string_view text) {
+  std::vector<std::string> faults;
+  SplitCrLf(text, faults);
+  return faults;
+}
 
 std::vector<std::string> WholeModelFaults(std::string_view text, PartNames parts) {
   std::vector<std::string> faults;

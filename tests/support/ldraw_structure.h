@@ -14,9 +14,14 @@ enum class PartNames {
   kAnyName,
 };
 
+/// What keeps a result from being sound text, one text per fault; empty when it
+/// is sound: every line ends in CR LF, and no CR, LF or other control character
+/// (codes 0 to 31 and 127, the tab included) stands elsewhere.
+std::vector<std::string> LineFaults(std::string_view text);
+
 /// What keeps an LDraw text from being a sound whole model, one text per fault;
 /// empty when it is sound:
-/// - every line ends in CR LF, and no CR or LF stands elsewhere;
+/// - the faults of LineFaults;
 /// - every line is empty or of type 0 to 5 with its fields: a colour (a number or
 ///   "0x" and hex digits), then 12 numbers and a file for type 1, 6 numbers for
 ///   type 2, 9 for type 3 and 12 for types 4 and 5, each finite;

@@ -1,5 +1,6 @@
 #include "conversion/ldraw/ldraw_line_check.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -34,11 +35,25 @@ bool IsLDrawColour(std::string_view colour) {
   return AllOf(colour, IsDigit);
 }
 
+bool HoldsControl(std::string_view text) { return std::any_of(text.begin(), text.end(), IsControl); }
+
+std::string ControlInNameReason(std::string_view name) {
+  return "the name \"" + VisibleText(QuotedText(name)) + "\" holds a control character";
+}
+
+void CheckVisible(const Placement& placement) {
+  if (HoldsControl(placement.colour))
+    ThrowAtLine(placement.line,
+                "the colour \"" + VisibleText(QuotedText(placement.colour)) + "\" holds a control character");
+  if (HoldsControl(placement.file)) ThrowAtLine(placement.line, ControlInNameReason(placement.file));
+}
+
 void CheckPlacement(const Placement& placement) {
   if (!IsLDrawColour(placement.colour))
     ThrowAtLine(placement.line,
                 "the colour \"" + QuotedText(placement.colour) + "\" is neither a number nor a known name");
   if (!placement.block && TrimBlanks(placement.file).empty()) ThrowAtLine(placement.line, std::string(kNoFile));
+  CheckVisible(placement);
   for (const double number : placement.numbers)
     if (!std::isfinite(number)) ThrowAtLine(placement.line, std::string(kOverflow));
 }

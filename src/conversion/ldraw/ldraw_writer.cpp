@@ -8,6 +8,7 @@
 #include "conversion/error.h"
 #include "conversion/ldraw/ldraw_line_check.h"
 #include "conversion/numbers/number_text.h"
+#include "conversion/text/ascii.h"
 #include "conversion/text/line_scanner.h"
 #include "conversion/text/text_replace.h"
 
@@ -27,6 +28,22 @@ char* Copy(char* out, std::string_view text) {
   if (!text.empty()) std::memcpy(out, text.data(), text.size());
   return out + text.size();
 }
+
+// Scene text as a line of the result holds it: a tab as a blank, every other
+// control character as "\xHH", for besides CR LF some readers end a line at VT,
+// FF and the like.
+void AppendLineText(std::string& out, std::string_view text) {
+  for (std::size_t tab = text.find('\t'); tab != std::string_view::npos; tab = text.find('\t')) {
+    AppendVisibleText(out, text.substr(0, tab));
+    out += ' ';
+    text.remove_prefix(tab + 1);
+  }
+  AppendVisibleText(out, text);
+}
+
+// What parts a meta line's words for some reader: a blank, or a control character
+// such as VT or FF.
+bool PartsWords(char c) { return IsBlank(c) || IsControl(c); }
 
 }  // namespace
 
@@ -53,7 +70,7 @@ std::size_t TypeOneLineMaxLength(std::string_view colour, std::string_view file)
 
 void AppendNote(std::string& out, std::string_view text) {
   out += "0 // ";
-  out += text;
+  AppendLineText(out, text);
 }
 
 namespace {
@@ -72,7 +89,11 @@ void ClassicWriter::TakeNote(std::string_view text, NoteKind kind) {
 }
 
 void ClassicWriter::TakePlacement(const Placement& placement) {
-  if (checked_) CheckPlacement(placement);
+  if (checked_) {
+    CheckPlacement(placement);
+  } else {
+    CheckVisible(placement);
+  }
   ++report_.placements;
   result_.AppendLineOfAtMost(TypeOneLineMaxLength(placement.colour, placement.file), [&](char* out) {
     return WriteTypeOneLine(out, placement.colour, placement.numbers, placement.file);
@@ -89,10 +110,12 @@ WholeModelWriter::WholeModelWriter(const DetectedModel& model, std::vector<std::
       queued_(names_.size(), false),
       used_(names_.size(), false) {
   queued_[main_slot_] = true;
-  // The main model keeps its name before any other file does.
+  // The main model keeps its name before any other file does. Without a block of
+  // its own, a recorded name that no line may hold gives way to the fallback.
+  const std::string_view recorded = HoldsControl(model.FileName()) ? std::string_view() : model.FileName();
   const std::string_view main_name =
-      main_slot_ < model.blocks.size() ? std::string_view(model.blocks[main_slot_].name) : model.FileName();
-  names_[main_slot_] = UniqueName(main_name, model.FileName().empty() ? kFallbackName : model.FileName());
+      main_slot_ < model.blocks.size() ? std::string_view(model.blocks[main_slot_].name) : recorded;
+  names_[main_slot_] = UniqueName(main_name, recorded.empty() ? kFallbackName : recorded);
   slots_.emplace(names_[main_slot_], main_slot_);
   for (std::size_t block = 0; block < model.blocks.size(); ++block) {
     if (block == main_slot_) continue;
@@ -122,6 +145,12 @@ std::string WholeModelWriter::UniqueName(std::string_view wanted, std::string_vi
       return candidate;
     }
   }
+}
+
+void WholeModelWriter::CheckSectionName(std::size_t slot) const {
+  // A name from a scene's comment, or decoded from "_0A_", would break its lines.
+  if (slot < model_.blocks.size() && HoldsControl(names_[slot]))
+    ThrowAtLine(model_.blocks[slot].lines.first - 1, ControlInNameReason(names_[slot]));
 }
 
 void WholeModelWriter::Rename(std::size_t slot) {
@@ -158,6 +187,7 @@ void WholeModelWriter::Finish() {
     return;
   }
   ++report_.files;
+  CheckSectionName(main_slot_);
   result_.PushFront("0 " + std::string(kFileMeta) + names_[main_slot_]);
 }
 
@@ -220,6 +250,7 @@ void WholeModelWriter::TakePlacement(const Placement& placement) {
       pending_.push_back(slot);
     }
     used_[slot] = true;
+    CheckSectionName(slot);
     file = names_[slot];
     name_uses_.push_back({result_.size(), slot, file.size()});
   } else if (!parts_.contains(file)) {
@@ -234,26 +265,29 @@ void WholeModelWriter::TakePlacement(const Placement& placement) {
 }
 
 void WholeModelWriter::TakeMeta(std::string_view text) {
-  std::string_view rest = TrimBlanks(text);
-  const std::string_view keyword = rest.substr(0, std::min(rest.size(), rest.find_first_of(" \t")));
+  // The keyword as the most lenient reader sees it, VT and FF taken for blanks.
+  const auto start = std::find_if_not(text.begin(), text.end(), PartsWords);
+  const std::string_view rest(start, text.end());
+  const std::string_view keyword(start, std::find_if(start, text.end(), PartsWords));
   // The writer opens each section itself.
   if (EqualsIgnoringCase(keyword, kFileKeyword) || EqualsIgnoringCase(keyword, kNoFileMeta)) return;
   if (EqualsIgnoringCase(keyword, kDataMeta)) {
-    result_.AppendLine([&](std::string& out) { AppendNote(out, rest); });
+    result_.AppendLine([&](std::string& out) { AppendNote(out, TrimBlanks(rest)); });
     return;
   }
   result_.AppendLine([&](std::string& out) {
     out += '0';
     // "//1 ..." stays a comment, never a line of type 01.
     if (!text.empty() && !IsBlank(text.front())) out += ' ';
-    out += text;
+    AppendLineText(out, text);
   });
 }
 
 void WholeModelWriter::TakeGeometry(std::string_view line) {
   WriteHeaderOnce();
   if (IsGeometryLine(line)) {
-    result_.push_back(line);
+    // A sound geometry line holds no control character but its tabs.
+    result_.AppendLine([&](std::string& out) { AppendLineText(out, line); });
   } else {
     ++report_.dropped;
     result_.AppendLine([&](std::string& out) { AppendNote(out, line); });

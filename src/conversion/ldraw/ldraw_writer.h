@@ -15,7 +15,8 @@
 
 namespace kelvaro {
 
-/// Appends "0 // TEXT", a reader's note.
+/// Appends "0 // TEXT", a reader's note; a tab in the text becomes a blank, any
+/// other control character "\xHH".
 void AppendNote(std::string& out, std::string_view text);
 
 /// Writes "1 COL X Y Z  A B C  D E F  G H I   FILE" at out and returns its end: the
@@ -28,7 +29,9 @@ std::size_t TypeOneLineMaxLength(std::string_view colour, std::string_view file)
 /// Writes the classic result's lines: one type-1 line per placement, and the
 /// reader's notes. The model's other lines are not part of it. With checked, a
 /// placement whose line would be no sound LDraw fails (see CheckPlacement);
-/// without, each line is written as the placement reads.
+/// without, each line is written as the placement reads, but a colour or file
+/// that holds a control character fails all the same (see CheckVisible). Notes
+/// are written as the whole model writes them.
 class ClassicWriter final : public RecoveredLineSink {
  public:
   ClassicWriter(ResultList& result, bool checked) : result_(result), checked_(checked) { report_.files = 1; }
@@ -59,7 +62,10 @@ class ClassicWriter final : public RecoveredLineSink {
 /// (a section named like a part is renamed, lines written before included); a
 /// comment of the scene stays a comment, never opening a section or turning into
 /// another line type; a geometry line that is no sound type-2 to type-5 line is
-/// kept as a comment; and files that place each other in a circle fail.
+/// kept as a comment; no line holds a control character but its CR LF (a tab
+/// becomes a blank, others are written "\xHH"; a section's name that holds one
+/// fails at its block's declaration); and files that place each other in a circle
+/// fail.
 class WholeModelWriter final : public RecoveredLineSink {
  public:
   WholeModelWriter(const DetectedModel& model, std::vector<std::string> header, ResultList& result);
@@ -93,6 +99,8 @@ class WholeModelWriter final : public RecoveredLineSink {
 
   void WriteHeaderOnce();
   std::string UniqueName(std::string_view wanted, std::string_view fallback);
+  /// Throws SceneError at the declaration of a block whose name holds a control character.
+  void CheckSectionName(std::size_t slot) const;
   void Rename(std::size_t slot);
   void WriteNamedLine(std::size_t slot, std::size_t length);
   void ThrowAtCircle() const;

@@ -18,4 +18,7 @@ constexpr int HexDigitValue(char c) {
 
 constexpr bool IsHexDigit(char c) { return HexDigitValue(c) >= 0; }
 
+/// Whether the byte is a control character: codes 0 to 31 and 127.
+constexpr bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }
+
 }  // namespace kelvaro
