@@ -115,17 +115,27 @@ TEST(PictureCommand, DrawsTheResultAndNamesTheMissingParts) {
 }
 
 // Names from the scene reach the terminal as every message writes them: an escape
-// sequence or a line feed in a scene's or a part's name is shown as "\xHH".
+// sequence or a line feed in a scene's name is shown as "\xHH". A part's name
+// with one fails the scene at its line, and is shown the same way.
 TEST(PictureCommand, WritesControlBytesOfNamesInItsNoteAsHex) {
   ScopedTempDir dir;
   const std::string scene = "car\x1b[2J\n.pov";
+  const std::string placement = "matrix <1,0,0,0,1,0,0,0,1,0,0,0> texture { Color4 } }\n}\n";
+  WriteBytes(dir.File(scene),
+             "// Input file: car.dat\n#declare car_dot_dat = union {\n\tobject { _30_dot_dat " + placement);
+  std::filesystem::create_directories(dir.File("lib/parts"));
+  const std::string command = "--png car.png -o car.dat \"$(printf 'car\\033[2J\\n.pov')\"";
+  const ConvertRun run = Convert(dir, "LDRAWDIR=lib", command);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "car\\x1B[2J\\x0A.pov: picture without parts missing from the library: 30.dat\n");
+
   WriteBytes(dir.File(scene),
              "// Input file: car.dat\n#declare car_dot_dat = union {\n"
-             "\tobject { _30\x1b]0;x\x07_dot_dat matrix <1,0,0,0,1,0,0,0,1,0,0,0> texture { Color4 } }\n}\n");
-  std::filesystem::create_directories(dir.File("lib/parts"));
-  const ConvertRun run = Convert(dir, "LDRAWDIR=lib", "--png car.png -o car.dat \"$(printf 'car\\033[2J\\n.pov')\"");
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "car\\x1B[2J\\x0A.pov: picture without parts missing from the library: 30\\x1B]0;x\\x07.dat\n");
+             "\tobject { _30\x1b]0;x\x07_dot_dat " +
+                 placement);
+  const ConvertRun failed = Convert(dir, "LDRAWDIR=lib", command);
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.err, "car\\x1B[2J\\x0A.pov:3: the name \"30\\x1B]0;x\\x07.dat\" holds a control character.\n");
 }
 
 }  // namespace
