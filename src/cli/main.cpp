@@ -82,7 +82,7 @@ std::string OutputName(const kelvaro::CommandLine& command, const std::string& s
                                   : kelvaro::OutputFileName(converted.model.FileName(), scene);
   }
   if (IsStandardInput(scene)) throw kelvaro::Error(kelvaro::FillMessage(kNoSceneName, kelvaro::kStandardInputName));
-  const bool several_files = !command.block_only && converted.model.blocks.size() > 1;
+  const bool several_files = !command.block_only && converted.model.SubmodelCount() > 0;
   return kelvaro::SceneNamedFileName(scene, several_files);
 }
 

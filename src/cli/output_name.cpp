@@ -7,11 +7,9 @@
 namespace kelvaro {
 namespace {
 
-// The scene's base name without its extension; a leading dot is no extension.
+// The scene's base name without its extension.
 std::string SceneStem(std::string_view scene_path, PathStyle style) {
-  const std::string_view scene = BaseName(scene_path, style);
-  const std::size_t dot = scene.rfind('.');
-  return std::string(dot == std::string_view::npos || dot == 0 ? scene : scene.substr(0, dot));
+  return std::string(SplitExtension(BaseName(scene_path, style)).stem);
 }
 
 // The base name of the recorded name, empty where it gives none that names a file.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "conversion/error.h"
+#include "conversion/text/file_name.h"
 #include "files/file_rules.h"
 #include "files/part_library_folder.h"
 #include "preview/model_picture.h"
@@ -30,10 +31,7 @@ void ReportLeftOut(std::string_view scene, const char* what, const std::vector<s
 
 std::string PictureBeside(std::string_view result_path) {
   const std::string_view base = BaseName(result_path);
-  const std::size_t dot = base.rfind('.');
-  const std::size_t stem =
-      result_path.size() - base.size() + (dot == std::string_view::npos || dot == 0 ? base.size() : dot);
-  return std::string(result_path.substr(0, stem)) + ".png";
+  return std::string(result_path.substr(0, result_path.size() - base.size())) + WithExtension(base, ".png");
 }
 
 PictureOutput::PictureOutput(int width, int height) : loader_(LibraryFolder()), width_(width), height_(height) {

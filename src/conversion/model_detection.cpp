@@ -10,11 +10,7 @@ namespace kelvaro {
 namespace {
 
 // "castle.pov" gives "castle.ldr": the scene's base name with LDraw's extension.
-std::string NameAfterScene(std::string_view file_name) {
-  const std::string_view base = RecordedBaseName(file_name);
-  const std::size_t dot = base.rfind('.');
-  return std::string(dot == std::string_view::npos || dot == 0 ? base : base.substr(0, dot)) + ".ldr";
-}
+std::string NameAfterScene(std::string_view file_name) { return WithExtension(RecordedBaseName(file_name), ".ldr"); }
 
 DetectedModel Detect(const SourceList& scene) {
   const std::span<const WriterLayout> writers = WriterLayouts();

@@ -19,6 +19,10 @@ using LDrawNumbers = std::array<double, 12>;
 /// LDraw wants the position first and the rotation transposed.
 LDrawNumbers FromPlacementVector(const PlacementVector& vector);
 
+/// The colour of a placement whose scene gives none: LDraw's main colour, which
+/// the placing file's colour fills in.
+inline constexpr std::string_view kNoColour = "16";
+
 /// One placement a reader found: what a type-1 line holds.
 struct Placement {
   std::string colour;  ///< the text of the colour field

@@ -4,12 +4,6 @@
 
 namespace kelvaro {
 
-std::string_view RecordedBaseName(std::string_view recorded_name) {
-  std::size_t start = recorded_name.size();
-  while (start > 0 && recorded_name[start - 1] != '\\' && recorded_name[start - 1] != '/') --start;
-  return recorded_name.substr(start);
-}
-
 std::optional<std::size_t> DetectedModel::FindBlock(std::string_view identifier) const {
   const auto found =
       std::lower_bound(blocks.begin(), blocks.end(), identifier,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "conversion/recovered_lines.h"
+#include "conversion/text/file_name.h"
 #include "conversion/text/selection.h"
 #include "conversion/text/source_list.h"
 
@@ -54,15 +55,13 @@ struct WriterEntry {
 inline constexpr std::string_view kUnclosedBlock =
     "the model's block that begins here is not closed: the scene ends inside it";
 
-/// The file part of a recorded name: what follows its last "\" or "/", since the
-/// scene may come from Windows or from here.
-std::string_view RecordedBaseName(std::string_view recorded_name);
-
 /// What detection found in a scene, with the layout that reads it.
 ///
-/// The names each have one reader: the window's label shows input_name, the
-/// message for a scene without its model names sought_name, and output names and
-/// the whole model's main section come from FileName().
+/// The names each have one reader: the window's label shows input_name (for L3P
+/// only the first word of the recorded name, as the classic label does), the
+/// message for a scene without its model names sought_name, and every file name
+/// (output names, the proposed save name, the summary, the whole model's main
+/// section) comes from FileName().
 struct DetectedModel {
   const SceneLayout* layout = nullptr;
   /// The entry of the writer whose layout read the scene.
@@ -103,6 +102,9 @@ struct DetectedModel {
   /// The model's file name, without folders: what output files are named after,
   /// and the whole model's main section where its block has no name of its own.
   std::string_view FileName() const { return RecordedBaseName(recorded_name); }
+  /// The model's own files other than the main one: with any, the whole model is
+  /// a multi-part file.
+  std::size_t SubmodelCount() const { return blocks.size() - (main_index ? 1 : 0); }
 
   /// The entry in blocks declared under the identifier, compared exactly.
   std::optional<std::size_t> FindBlock(std::string_view identifier) const;

@@ -130,8 +130,6 @@ QFrame* NewNoticeBar(const char* name, QLabel* text, QWidget* parent) {
 }
 
 /// How many of the user's own files the scene declares besides the main model.
-std::size_t SubmodelCount(const DetectedModel& model) { return model.blocks.size() - (model.main_index ? 1 : 0); }
-
 QString SubmodelNotice(std::size_t count) {
   const QString files = count == 1 ? QStringLiteral("1 sub-model") : QStringLiteral("%1 sub-models").arg(count);
   return QStringLiteral("This model has %1, which this result leaves out. Tick \"Whole model\" to get %2 too.")
@@ -462,13 +460,10 @@ void TForm1::ShowPreview() {
 void TForm1::ShowAbout() { dialogs_.ShowAbout(this, QStringLiteral("About Kelvaro"), AboutText()); }
 
 QString TForm1::ProposedSaveName() const {
-  if (!model_.holds_model || model_.input_name.empty()) return {};
-  std::string name(RecordedBaseName(model_.input_name));
-  if (CheckBox1->isChecked() && SubmodelCount(model_) > 0) {
-    const std::size_t dot = name.rfind('.');
-    name = (dot == std::string::npos || dot == 0 ? name : name.substr(0, dot)) + ".mpd";
-  }
-  return FileNameText(name);
+  if (!model_.holds_model || model_.FileName().empty()) return {};
+  const std::string_view name = model_.FileName();
+  return FileNameText(CheckBox1->isChecked() && model_.SubmodelCount() > 0 ? WithExtension(name, ".mpd")
+                                                                           : std::string(name));
 }
 
 void TForm1::ShowLibraryFolder() {
@@ -533,7 +528,7 @@ void TForm1::SetInputName(const std::string& text) {
 }
 
 void TForm1::ShowNotice() {
-  const std::size_t count = SubmodelCount(model_);
+  const std::size_t count = model_.SubmodelCount();
   QStringList notices;
   if (!stopped_notice_.isEmpty()) {
     notices << stopped_notice_;

@@ -166,6 +166,9 @@ void TestWindowRescanSave::SaveProposesTheModelsName_data() {
   QTest::addColumn<int>("filter");
   QTest::newRow("the recorded name") << kCarScene << false << "car.dat" << 1;
   QTest::newRow("the recorded multi-part name") << kTrainScene << false << "train.mpd" << 3;
+  // The label shows the first word alone (D:\My); the file is still train.mpd.
+  QTest::newRow("a recorded folder with a blank")
+      << QByteArray(kTrainScene).replace("C:\\models\\", "D:\\My Models\\") << false << "train.mpd" << 3;
   QTest::newRow("a whole model with sub-models")
       << QByteArray(kTrainScene).replace("train.mpd", "train.ldr").replace("train_dot_mpd", "train_dot_ldr") << true
       << "train.mpd" << 3;

@@ -45,6 +45,9 @@ void TestWindowStatus::SummaryOfEachLoad_data() {
       << kTrainScene + l3p_warnings << true
       << ": written by L3P 1.4 BETA 20131202; model train.mpd; 2 files, 4 placements; lost: 2 files L3P did not "
          "resolve, 2 files L3P did not write";
+  QTest::newRow("L3P, a recorded folder with a blank")
+      << QByteArray(kTrainScene).replace("C:\\models\\", "D:\\My Models\\") << false
+      << ": written by L3P 1.4 BETA 20131202; model train.mpd; 1 file, 3 placements; nothing lost";
   QTest::newRow("object lines of an unknown writer")
       << kCarScene << false
       << ": written by an unknown writer; model car.dat; 1 file, 2 placements; lost: everything but the selected "

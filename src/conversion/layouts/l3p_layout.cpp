@@ -24,7 +24,6 @@ constexpr std::array<std::string_view, 3> kBlockValues = {"union {", "object {",
                                                           "#if (L3Quality > 0) union #else object #end {"};
 constexpr std::string_view kObjectOpening = "object {";
 constexpr std::string_view kCompanionRegion = "#if (L3Quality > 0)";
-constexpr std::string_view kNoColour = "16";
 constexpr std::string_view kSubmodelHeading = "//// Submodel ";
 constexpr std::string_view kModelHeading = "//// Model ";
 constexpr std::string_view kLibraryMark = "LDRAW_ORG";
@@ -105,16 +104,17 @@ BlockFacts ReadBlockComments(const SourceList& scene, LineRange lines) {
 }
 
 // Gives each block a name no block before it has, compared without regard to
-// case: a name used before falls back to the decoded identifier, then gets a number.
+// case: a name used before falls back to the decoded identifier, then gets a number
+// as the whole model numbers its sections ("WHEEL.ldr" gives "WHEEL_2.ldr").
 void MakeNamesUnique(std::vector<ModelBlock>& blocks) {
   std::unordered_set<std::string_view, NameHash, NameEqual> taken;
-  std::unordered_map<std::string, int, NameHash, NameEqual> next_number;
+  std::unordered_map<std::string, std::size_t, NameHash, NameEqual> next_number;
   for (ModelBlock& block : blocks) {
     if (block.name.empty() || taken.contains(block.name)) block.name = L3pFileName(block.identifier);
     if (taken.contains(block.name)) {
-      int& number = next_number.try_emplace(block.name, 2).first->second;
+      std::size_t& number = next_number.try_emplace(block.name, 2).first->second;
       const std::string base = block.name;
-      do block.name = base + "_" + std::to_string(number++);
+      do block.name = NumberedName(base, number++);
       while (taken.contains(block.name));
     }
     // The blocks are not moved while the names are looked at.

@@ -21,7 +21,6 @@ constexpr std::string_view kRuler = "//-----";
 constexpr std::string_view kIdentifierPrefix = "sf_";
 constexpr std::string_view kUnionOpening = "union {";
 constexpr std::string_view kColourMarker = "ldMat";
-constexpr std::string_view kNoColour = "16";
 constexpr std::array<std::string_view, 2> kLibraryFolders = {"parts", "p"};
 constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kLibrarySubFolders = {
     {{"s", "parts"}, {"48", "p"}, {"8", "p"}}};
@@ -150,7 +149,7 @@ std::optional<DetectedModel> LdcadLayout::Detect(const SourceList& scene) const 
 
   std::string main_identifier(root);
   if (main_identifier.empty())
-    main_identifier = std::string(kIdentifierPrefix) + ReplaceAll(model.input_name, ".", "_dot_");
+    main_identifier = std::string(kIdentifierPrefix) + ReplaceAll(model.FileName(), ".", "_dot_");
   model.sought_name = StorableName(LdcadFileName(main_identifier));
   model.TakeMainBlock(main_identifier);
   return model;

@@ -40,7 +40,6 @@ constexpr std::string_view kSlopeSuffix = "_slope";
 constexpr std::string_view kColourMarker = "LDXColor";
 constexpr std::string_view kSeamMarker = "LDXSeamMatrix";
 constexpr std::string_view kMeshOpening = "mesh2 {";
-constexpr std::string_view kNoColour = "16";
 constexpr std::array<std::string_view, 2> kNameComments = {"// FILE ", "// Name: "};
 
 constexpr std::string_view kExpectedVertex = "a vertex \"<x,y,z>\" with three numbers";
@@ -135,12 +134,6 @@ std::string_view NameComment(const SourceList& scene, LineRange lines) {
   return {};
 }
 
-// "tree.ldr" gives "tree.mpd".
-std::string MultiPartName(std::string_view name) {
-  const std::size_t dot = name.rfind('.');
-  return std::string(dot == std::string_view::npos ? name : name.substr(0, dot)) + ".mpd";
-}
-
 // LPub3D hands LDView a step file of the model: the model keeps its own name, and
 // the user learns where it came from.
 void NameAfterStepFilesModel(const SourceList& scene, DetectedModel& model) {
@@ -150,7 +143,7 @@ void NameAfterStepFilesModel(const SourceList& scene, DetectedModel& model) {
     main.name = own_name;
   model.recorded_name = model.input_name = main.name;
   // The step file held a multi-part model, which LDraw keeps in an ".mpd".
-  if (model.blocks.size() > 1) model.recorded_name = model.input_name = MultiPartName(main.name);
+  if (model.blocks.size() > 1) model.recorded_name = model.input_name = WithExtension(main.name, ".mpd");
   model.notice = kStepFileNotice;
 }
 

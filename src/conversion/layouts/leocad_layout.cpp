@@ -31,7 +31,6 @@ constexpr std::string_view kClearSuffix = "_clear";
 constexpr std::string_view kExtensionSuffix = "_dat";
 // Flexible and generated parts carry their address: "lc_73590a_dat_55d0c0a1b2c0".
 constexpr std::string_view kAddressMarker = "_dat_";
-constexpr std::string_view kNoColour = "16";
 
 constexpr double kScale = 25;
 // Half the last of four printed decimals.

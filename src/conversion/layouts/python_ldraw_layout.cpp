@@ -18,7 +18,6 @@ constexpr std::string_view kSceneDeclaration = "#declare scene = union {";
 constexpr std::string_view kSceneIdentifier = "scene";
 constexpr std::string_view kPartPrefix = "part";
 constexpr std::string_view kRgbMarker = "rgb <";
-constexpr std::string_view kNoColour = "16";
 constexpr std::string_view kColoursByValue =
     "python-ldraw keeps no colour codes: each colour is the LDraw colour nearest to the rgb the scene gives";
 

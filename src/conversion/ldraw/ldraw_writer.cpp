@@ -131,15 +131,12 @@ std::string WholeModelWriter::UniqueName(std::string_view wanted, std::string_vi
     return !slots_.contains(candidate) && !parts_.contains(candidate);
   };
   if (free(name)) return name;
-  // "sub.ldr" taken gives "sub_2.ldr", so the file keeps its kind. A name once
-  // taken stays taken (a renamed section's name is a part's), so each name goes on
-  // from the number it reached: thousands of files of one name cost no more than
-  // thousands of names.
-  const std::size_t dot = name.rfind('.');
-  const std::size_t stem = dot == std::string::npos || dot == 0 ? name.size() : dot;
+  // A name once taken stays taken (a renamed section's name is a part's), so each
+  // name goes on from the number it reached: thousands of files of one name cost
+  // no more than thousands of names.
   std::size_t& number = next_numbers_.try_emplace(name, 2).first->second;
   for (;; ++number) {
-    std::string candidate = name.substr(0, stem) + "_" + std::to_string(number) + name.substr(stem);
+    std::string candidate = NumberedName(name, number);
     if (free(candidate)) {
       ++number;
       return candidate;
