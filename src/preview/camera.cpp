@@ -42,11 +42,15 @@ Camera::Camera(const FlatModel& model, const ViewAngles& view, int width, int he
     low_y = std::min(low_y, y);
     high_y = std::max(high_y, y);
   };
-  for (const Triangle& triangle : model.triangles) {
-    for (const Vec3& corner : triangle.corners) extend(corner);
-  }
-  for (const Segment& segment : model.segments) {
-    for (const Vec3& end : segment.ends) extend(end);
+  // Each placement by the corners of its mesh's box: exact for boxes, a little wide for
+  // round parts, and one pass over the placements, not over their faces.
+  for (const MeshPlacement& placement : model.placements) {
+    const Bounds& bounds = model.meshes[placement.mesh].bounds;
+    for (int i = 0; i < 8; ++i) {
+      const Vec3 corner{(i & 1) ? bounds.high.x : bounds.low.x, (i & 2) ? bounds.high.y : bounds.low.y,
+                        (i & 4) ? bounds.high.z : bounds.low.z};
+      extend(Placed(placement, corner));
+    }
   }
   if (low_x > high_x) return;
   centre_x_ = (low_x + high_x) / 2;

@@ -19,8 +19,12 @@ struct ModelPicture {
 };
 
 /// Loads the model text (with its "0 FILE" sections), flattens it with the loader's library
-/// and draws it from the view, fitted to width x height.
+/// and draws it from the view, fitted to width x height. Throws Error when the model is too
+/// large to draw or memory runs out.
 ModelPicture DrawModel(std::string_view model_text, const ModelLoader& loader, const ViewAngles& view, int width,
                        int height);
+
+/// Error's text for a picture that ran out of memory.
+extern const char* const kPictureOutOfMemory;
 
 }  // namespace kelvaro

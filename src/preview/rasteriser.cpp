@@ -1,8 +1,10 @@
 #include "preview/rasteriser.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <thread>
 #include <vector>
 
 namespace kelvaro {
@@ -15,39 +17,227 @@ constexpr double kDiffuse = 0.55;
 constexpr double kShortestEdgePixels = 4;
 // Edges lie on their faces: they pass the depth test within this many pixels' worth of depth.
 constexpr double kEdgeDepthSlackPixels = 2;
+// Threads draw bands of this many rows, each band with all its placements.
+constexpr int kBandRows = 32;
+constexpr int kMostThreads = 8;
+
+// A placement's mesh as the picture sees it: screen x, y and depth of a mesh point are
+// rows * (p, 1).
+struct ScreenTransform {
+  double rows[3][4];
+
+  ScreenPoint Apply(const MeshPoint& p) const {
+    const auto row = [&](int r) { return rows[r][0] * p.x + rows[r][1] * p.y + rows[r][2] * p.z + rows[r][3]; };
+    return {row(0), row(1), row(2)};
+  }
+};
+
+// Where a placement lies on the picture, to sort it into bands.
+struct ScreenBox {
+  double left;
+  double right;
+  double top;
+  double bottom;
+};
+
+Mesh UnitBox() {
+  static constexpr int kFaces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                       {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+  Mesh box;
+  for (int i = 0; i < 8; ++i) {
+    box.points.push_back({(i & 1) ? 1.0F : 0.0F, (i & 2) ? 1.0F : 0.0F, (i & 4) ? 1.0F : 0.0F});
+  }
+  box.colours.push_back({MeshColour::Kind::kPlaced, {}});
+  for (const auto& face : kFaces) {
+    box.triangles.push_back({{std::uint32_t(face[0]), std::uint32_t(face[1]), std::uint32_t(face[2])}, 0});
+    box.triangles.push_back({{std::uint32_t(face[0]), std::uint32_t(face[2]), std::uint32_t(face[3])}, 0});
+  }
+  box.bounds.Add({0, 0, 0});
+  box.bounds.Add({1, 1, 1});
+  return box;
+}
 
 class Rasteriser {
  public:
-  Rasteriser(const Camera& camera, int width, int height)
-      : camera_(camera),
+  Rasteriser(const FlatModel& model, const Camera& camera, int width, int height, const DrawOptions& options)
+      : model_(model),
+        coarse_(options.coarse),
+        stop_(options.stop),
         image_(width, height, kBackground),
-        depth_(static_cast<std::size_t>(width) * height, std::numeric_limits<double>::infinity()) {
+        slack_(kEdgeDepthSlackPixels / std::max(camera.Scale(), 1e-9)),
+        scale_(camera.Scale()) {
     const Vec3 light = camera.TowardsViewer() + 0.6 * camera.Up() - 0.4 * camera.Right();
-    light_ = (1 / std::sqrt(Dot(light, light))) * light;
+    const Vec3 unit = (1 / std::sqrt(Dot(light, light))) * light;
+    // In the picture's own axes: right, down and away from the viewer.
+    light_ = {Dot(unit, camera.Right()), -Dot(unit, camera.Up()), -Dot(unit, camera.TowardsViewer())};
+    const ScreenPoint origin = camera.Project({0, 0, 0});
+    const Vec3 axes[3] = {scale_ * camera.Right(), -scale_ * camera.Up(), -1 * camera.TowardsViewer()};
+    const double constants[3] = {origin.x, origin.y, origin.depth};
+    for (int r = 0; r < 3; ++r) {
+      world_[r][0] = axes[r].x;
+      world_[r][1] = axes[r].y;
+      world_[r][2] = axes[r].z;
+      world_[r][3] = constants[r];
+    }
   }
 
-  void DrawTriangle(const Triangle& triangle) {
-    const Vec3 normal = Cross(triangle.corners[1] - triangle.corners[0], triangle.corners[2] - triangle.corners[0]);
-    const double normal_length = std::sqrt(Dot(normal, normal));
-    if (normal_length == 0) return;
-    const double light = kAmbient + kDiffuse * std::abs(Dot(normal, light_)) / normal_length;
-    const Rgba colour = Shaded(triangle.colour, light);
+  std::optional<RgbaImage> Run(int threads) {
+    SortIntoBands();
+    const int bands = static_cast<int>(bands_.size());
+    threads = std::clamp(threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency()), 1,
+                         std::min(kMostThreads, std::max(bands, 1)));
+    std::atomic<int> next_band{0};
+    const auto work = [&] {
+      Scratch scratch;
+      for (int band = next_band++; band < bands; band = next_band++) {
+        if (!DrawBand(band, scratch)) return;
+      }
+    };
+    std::vector<std::jthread> helpers;
+    for (int i = 1; i < threads; ++i) helpers.emplace_back(work);
+    work();
+    helpers.clear();
+    if (Stopped()) return std::nullopt;
+    return std::move(image_);
+  }
 
-    const ScreenPoint a = camera_.Project(triangle.corners[0]);
-    const ScreenPoint b = camera_.Project(triangle.corners[1]);
-    const ScreenPoint c = camera_.Project(triangle.corners[2]);
+ private:
+  // What one thread reuses from band to band.
+  struct Scratch {
+    std::vector<double> depth;
+    std::vector<ScreenPoint> points;
+    std::vector<Rgba> colours;
+  };
+
+  bool Stopped() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
+
+  const Mesh& MeshOf(const MeshPlacement& placement) const {
+    return coarse_ ? unit_box_ : model_.meshes[placement.mesh];
+  }
+
+  ScreenTransform TransformOf(const MeshPlacement& placement) const {
+    double inner[3][4];
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 3; ++c) inner[r][c] = placement.rows[r][c];
+      inner[r][3] = placement.offset[r];
+    }
+    if (coarse_) {
+      // The unit box stretched over the mesh's box.
+      const Bounds& bounds = model_.meshes[placement.mesh].bounds;
+      const Vec3 size = bounds.high - bounds.low;
+      const Vec3 low = Placed(placement, bounds.low);
+      const double sizes[3] = {size.x, size.y, size.z};
+      const double lows[3] = {low.x, low.y, low.z};
+      for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) inner[r][c] *= sizes[c];
+        inner[r][3] = lows[r];
+      }
+    }
+    ScreenTransform screen;
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 4; ++c) {
+        screen.rows[r][c] = world_[r][0] * inner[0][c] + world_[r][1] * inner[1][c] + world_[r][2] * inner[2][c];
+      }
+      screen.rows[r][3] += world_[r][3];
+    }
+    return screen;
+  }
+
+  void SortIntoBands() {
+    const int height = image_.height();
+    bands_.resize(static_cast<std::size_t>((height + kBandRows - 1) / kBandRows));
+    areas_.resize(model_.placements.size());
+    for (std::size_t index = 0; index < model_.placements.size(); ++index) {
+      const MeshPlacement& placement = model_.placements[index];
+      const ScreenTransform screen = TransformOf(placement);
+      const Bounds& box = MeshOf(placement).bounds;
+      ScreenBox area{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                     std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+      for (int i = 0; i < 8; ++i) {
+        const MeshPoint corner{static_cast<float>((i & 1) ? box.high.x : box.low.x),
+                               static_cast<float>((i & 2) ? box.high.y : box.low.y),
+                               static_cast<float>((i & 4) ? box.high.z : box.low.z)};
+        const ScreenPoint p = screen.Apply(corner);
+        area = {std::min(area.left, p.x), std::max(area.right, p.x), std::min(area.top, p.y),
+                std::max(area.bottom, p.y)};
+      }
+      // Written so that a NaN leaves the placement out.
+      if (!(area.right >= 0 && area.left <= image_.width() && area.bottom >= 0 && area.top <= height)) continue;
+      const int first = static_cast<int>(std::max(0.0, std::floor(area.top - 0.5)) / kBandRows);
+      const int last = static_cast<int>(std::min(height - 1.0, std::ceil(area.bottom)) / kBandRows);
+      for (int band = first; band <= last; ++band) bands_[band].push_back(static_cast<std::uint32_t>(index));
+      areas_[index] = area;
+    }
+  }
+
+  bool DrawBand(int band, Scratch& scratch) {
+    const int top = band * kBandRows;
+    const int bottom = std::min(image_.height(), top + kBandRows);
+    scratch.depth.assign(static_cast<std::size_t>(image_.width()) * (bottom - top),
+                         std::numeric_limits<double>::infinity());
+    for (const std::uint32_t index : bands_[band]) {
+      if (Stopped()) return false;
+      const MeshPlacement& placement = model_.placements[index];
+      const Mesh& mesh = MeshOf(placement);
+      Prepare(placement, mesh, scratch);
+      for (const MeshTriangle& triangle : mesh.triangles) {
+        const ScreenPoint& a = scratch.points[triangle.corners[0]];
+        const ScreenPoint& b = scratch.points[triangle.corners[1]];
+        const ScreenPoint& c = scratch.points[triangle.corners[2]];
+        DrawTriangle(a, b, c, scratch.colours[triangle.colour], top, bottom, scratch.depth);
+      }
+    }
+    if (coarse_) return true;
+    for (const std::uint32_t index : bands_[band]) {
+      if (Stopped()) return false;
+      const MeshPlacement& placement = model_.placements[index];
+      const Mesh& mesh = MeshOf(placement);
+      const ScreenBox& area = areas_[index];
+      // Every edge of a placement this small is too short to draw.
+      if (mesh.edges.empty() || std::max(area.right - area.left, area.bottom - area.top) < kShortestEdgePixels) {
+        continue;
+      }
+      Prepare(placement, mesh, scratch);
+      for (const MeshEdge& edge : mesh.edges) {
+        DrawSegment(scratch.points[edge.ends[0]], scratch.points[edge.ends[1]], scratch.colours[edge.colour], top,
+                    bottom, scratch.depth);
+      }
+    }
+    return true;
+  }
+
+  void Prepare(const MeshPlacement& placement, const Mesh& mesh, Scratch& scratch) const {
+    const ScreenTransform screen = TransformOf(placement);
+    scratch.points.resize(mesh.points.size());
+    for (std::size_t i = 0; i < mesh.points.size(); ++i) scratch.points[i] = screen.Apply(mesh.points[i]);
+    scratch.colours.resize(mesh.colours.size());
+    for (std::size_t i = 0; i < mesh.colours.size(); ++i)
+      scratch.colours[i] = Resolved(mesh.colours[i], placement.colour);
+  }
+
+  void DrawTriangle(const ScreenPoint& a, const ScreenPoint& b, const ScreenPoint& c, Rgba colour, int band_top,
+                    int band_bottom, std::vector<double>& depth_buffer) {
     double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-    if (area == 0) return;
+    // Written so that a NaN corner leaves the triangle out.
+    if (!(area != 0 && std::isfinite(area))) return;
+    const double low_x = std::min({a.x, b.x, c.x});
+    const double high_x = std::max({a.x, b.x, c.x});
+    const double low_y = std::min({a.y, b.y, c.y});
+    const double high_y = std::max({a.y, b.y, c.y});
+    if (!(high_x >= 0 && low_x <= image_.width() && high_y >= band_top && low_y <= band_bottom)) return;
+    const int left = static_cast<int>(std::max(0.0, std::floor(low_x - 0.5)));
+    const int right = static_cast<int>(std::min(image_.width() - 1.0, std::ceil(high_x - 0.5)));
+    const int top = static_cast<int>(std::max<double>(band_top, std::floor(low_y - 0.5)));
+    const int bottom = static_cast<int>(std::min(band_bottom - 1.0, std::ceil(high_y - 0.5)));
+    if (left > right || top > bottom) return;
+
     // Both windings alike: faces are drawn from both sides.
     const double sign = area > 0 ? 1 : -1;
     area *= sign;
-
-    const int left = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}) - 0.5)));
-    const int right = std::min(image_.width() - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}) - 0.5)));
-    const int top = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}) - 0.5)));
-    const int bottom = std::min(image_.height() - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}) - 0.5)));
+    const Rgba shaded = Shaded(colour, Light(a, b, c));
     for (int y = top; y <= bottom; ++y) {
       const double py = y + 0.5;
+      double* depths = depth_buffer.data() + static_cast<std::size_t>(y - band_top) * image_.width();
       for (int x = left; x <= right; ++x) {
         const double px = x + 0.5;
         const double wa = sign * ((b.x - px) * (c.y - py) - (b.y - py) * (c.x - px));
@@ -55,36 +245,61 @@ class Rasteriser {
         const double wc = sign * ((a.x - px) * (b.y - py) - (a.y - py) * (b.x - px));
         if (wa < 0 || wb < 0 || wc < 0) continue;
         const double depth = (wa * a.depth + wb * b.depth + wc * c.depth) / area;
-        double& kept = depth_[Index(x, y)];
-        if (depth >= kept) continue;
-        kept = depth;
-        image_.Set(x, y, colour);
+        if (!(depth < depths[x])) continue;
+        depths[x] = depth;
+        image_.Set(x, y, shaded);
       }
     }
   }
 
-  void DrawSegment(const Segment& segment) {
-    const ScreenPoint a = camera_.Project(segment.ends[0]);
-    const ScreenPoint b = camera_.Project(segment.ends[1]);
-    if (std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) < kShortestEdgePixels) return;
-    const double slack = kEdgeDepthSlackPixels / std::max(camera_.Scale(), 1e-9);
-    const int steps = std::max(1, static_cast<int>(std::ceil(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)))));
+  // The light on a face: its normal from the picture's axes, with depth in pixels like x and y.
+  double Light(const ScreenPoint& a, const ScreenPoint& b, const ScreenPoint& c) const {
+    const Vec3 u{b.x - a.x, b.y - a.y, (b.depth - a.depth) * scale_};
+    const Vec3 v{c.x - a.x, c.y - a.y, (c.depth - a.depth) * scale_};
+    const Vec3 normal = Cross(u, v);
+    const double length = std::sqrt(Dot(normal, normal));
+    return length > 0 ? kAmbient + kDiffuse * std::abs(Dot(normal, light_)) / length : kAmbient;
+  }
+
+  void DrawSegment(const ScreenPoint& a, const ScreenPoint& b, Rgba colour, int band_top, int band_bottom,
+                   std::vector<double>& depth_buffer) {
+    // Written so that a NaN end leaves the segment out.
+    if (!(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) >= kShortestEdgePixels)) return;
+    // The part of the segment over the band, a pixel wider on each side (Liang and Barsky).
+    double from = 0;
+    double to = 1;
+    const auto clip = [&](double towards, double room) {
+      if (towards == 0) return room >= 0;
+      const double t = room / towards;
+      if (towards < 0) {
+        from = std::max(from, t);
+      } else {
+        to = std::min(to, t);
+      }
+      return true;
+    };
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    if (!clip(-dx, a.x + 1) || !clip(dx, image_.width() + 1 - a.x) || !clip(-dy, a.y - band_top + 1) ||
+        !clip(dy, band_bottom + 1 - a.y) || !(from <= to)) {
+      return;
+    }
+    const int steps = std::max(1, static_cast<int>(std::ceil(std::max(std::abs(dx), std::abs(dy)) * (to - from))));
     for (int step = 0; step <= steps; ++step) {
-      const double t = static_cast<double>(step) / steps;
-      const int x = static_cast<int>(std::floor(a.x + (b.x - a.x) * t));
-      const int y = static_cast<int>(std::floor(a.y + (b.y - a.y) * t));
-      if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) continue;
+      const double t = from + (to - from) * step / steps;
+      const double fx = std::floor(a.x + dx * t);
+      const double fy = std::floor(a.y + dy * t);
+      if (!(fx >= 0 && fy >= band_top && fx < image_.width() && fy < band_bottom)) continue;
+      const int x = static_cast<int>(fx);
+      const int y = static_cast<int>(fy);
       const double depth = a.depth + (b.depth - a.depth) * t;
-      double& kept = depth_[Index(x, y)];
-      if (depth > kept + slack) continue;
+      double& kept = depth_buffer[static_cast<std::size_t>(y - band_top) * image_.width() + x];
+      if (depth > kept + slack_) continue;
       kept = std::min(kept, depth);
-      image_.Set(x, y, segment.colour);
+      image_.Set(x, y, colour);
     }
   }
 
-  RgbaImage Take() { return std::move(image_); }
-
- private:
   static Rgba Shaded(Rgba colour, double light) {
     const auto channel = [light](std::uint8_t value) {
       return static_cast<std::uint8_t>(std::min(255.0, std::round(value * light)));
@@ -92,21 +307,25 @@ class Rasteriser {
     return {channel(colour.red), channel(colour.green), channel(colour.blue), 255};
   }
 
-  std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * image_.width() + x; }
-
-  const Camera& camera_;
+  const FlatModel& model_;
+  const bool coarse_;
+  const StopFlag* stop_;
+  const Mesh unit_box_ = UnitBox();
   RgbaImage image_;
-  std::vector<double> depth_;
+  const double slack_;
+  const double scale_;
   Vec3 light_;
+  // World point to screen x, y, depth.
+  double world_[3][4];
+  std::vector<std::vector<std::uint32_t>> bands_;
+  std::vector<ScreenBox> areas_;
 };
 
 }  // namespace
 
-RgbaImage DrawFlatModel(const FlatModel& model, const Camera& camera, int width, int height) {
-  Rasteriser rasteriser(camera, width, height);
-  for (const Triangle& triangle : model.triangles) rasteriser.DrawTriangle(triangle);
-  for (const Segment& segment : model.segments) rasteriser.DrawSegment(segment);
-  return rasteriser.Take();
+std::optional<RgbaImage> DrawFlatModel(const FlatModel& model, const Camera& camera, int width, int height,
+                                       const DrawOptions& options) {
+  return Rasteriser(model, camera, width, height, options).Run(options.threads);
 }
 
 }  // namespace kelvaro

@@ -1,5 +1,6 @@
 #include "ui/modelpreview.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,7 +9,10 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <new>
 
+#include "preview/model_picture.h"
 #include "preview/rasteriser.h"
 #include "ui/textbytes.h"
 
@@ -22,6 +26,10 @@ constexpr double kZoomPerWheelStep = 1.15;
 constexpr double kWheelStep = 120;
 constexpr double kSmallestZoom = 0.05;
 constexpr double kLargestZoom = 50;
+// A model whose full picture takes longer is turned as boxes, to follow the mouse.
+constexpr double kSlowestFullSeconds = 0.05;
+// The mouse rests after this long without a move.
+constexpr int kRestMilliseconds = 200;
 
 QString NoticeText(const ModelLoader& loader, const FlatModel& flat) {
   if (!loader.HasLibrary()) {
@@ -43,15 +51,21 @@ QString NoticeText(const ModelLoader& loader, const FlatModel& flat) {
 
 }  // namespace
 
-/// One drawing's outcome, made in the worker.
+/// One drawing's request and outcome, made in the worker.
 struct ModelPreview::Drawn {
   unsigned generation = 0;
   ViewAngles view;
   QSize size;
+  bool coarse = false;
   std::optional<std::string> library_folder;
   std::shared_ptr<const ModelLoader> loader;
   std::shared_ptr<const FlatModel> flat;
+  std::shared_ptr<StopFlag> stop;
   QImage picture;
+  bool stopped = false;
+  /// Why nothing could be drawn.
+  QString failure;
+  double seconds = 0;
 };
 
 ModelPreview::ModelPreview(QWidget* parent) : QWidget(parent), notice_(new QLabel(this)) {
@@ -66,24 +80,41 @@ ModelPreview::ModelPreview(QWidget* parent) : QWidget(parent), notice_(new QLabe
   setMinimumSize(40, 40);
   setCursor(Qt::OpenHandCursor);
   setToolTip(QStringLiteral("Drag to turn the model, wheel to zoom, double-click for the usual view"));
+  rest_timer_.setSingleShot(true);
+  rest_timer_.setInterval(kRestMilliseconds);
+  connect(&rest_timer_, &QTimer::timeout, this, [this] {
+    want_coarse_ = false;
+    if (picture_coarse_ || (drawing_ && drawing_coarse_)) Redraw();
+  });
   connect(&watcher_, &QFutureWatcher<std::shared_ptr<const Drawn>>::finished, this, &ModelPreview::Finished);
 }
 
-ModelPreview::~ModelPreview() { watcher_.waitForFinished(); }
+ModelPreview::~ModelPreview() {
+  if (stop_) stop_->store(true);
+  watcher_.waitForFinished();
+}
 
 void ModelPreview::ShowModel(std::string_view model_text, const std::optional<std::string>& library_folder) {
   ++model_generation_;
   model_text_ = std::make_shared<const std::string>(model_text);
   flat_.reset();
+  failed_generation_.reset();
   if (library_folder != library_folder_) loader_.reset();
   library_folder_ = library_folder;
   picture_ = QImage();
+  picture_coarse_ = false;
   update();
   Redraw();
 }
 
+QString ModelPreview::AreaText() const {
+  return drawing_ && (picture_.isNull() || picture_coarse_) ? QStringLiteral("Drawing the picture\u2026") : QString();
+}
+
 void ModelPreview::Redraw() {
   if (drawing_) {
+    // The drawing under way is out of date: it stops at its next look at the flag.
+    stop_->store(true);
     redraw_pending_ = true;
     return;
   }
@@ -93,51 +124,91 @@ void ModelPreview::Redraw() {
 void ModelPreview::Start() {
   redraw_pending_ = false;
   const QSize size = PictureArea().size();
-  if (!model_text_ || size.isEmpty()) return;
+  if (!model_text_ || size.isEmpty() || failed_generation_ == model_generation_) return;
   drawing_ = true;
   auto job = std::make_shared<Drawn>();
   job->generation = model_generation_;
   job->view = view_;
   job->size = size;
+  job->coarse = drawing_coarse_ = want_coarse_;
   job->library_folder = library_folder_;
   job->loader = loader_;
   job->flat = flat_generation_ == model_generation_ ? flat_ : nullptr;
+  job->stop = stop_ = std::make_shared<StopFlag>(false);
   std::shared_ptr<const std::string> text = model_text_;
   watcher_.setFuture(QtConcurrent::run([job, text]() -> std::shared_ptr<const Drawn> {
-    // Indexing the library and reading its parts happen here, away from the window.
-    if (!job->loader) job->loader = std::make_shared<const ModelLoader>(job->library_folder);
-    if (!job->flat) job->flat = std::make_shared<const FlatModel>(FlattenModel(ReadModelSections(*text), *job->loader));
-    const Camera camera(*job->flat, job->view, job->size.width(), job->size.height());
-    const RgbaImage image = DrawFlatModel(*job->flat, camera, job->size.width(), job->size.height());
-    job->picture =
-        QImage(image.Bytes(), image.width(), image.height(), image.width() * 4, QImage::Format_RGBA8888).copy();
+    QElapsedTimer clock;
+    clock.start();
+    // Indexing the library and reading its parts happen here, away from the window. No
+    // failure leaves the worker: the picture's line says it.
+    try {
+      if (!job->loader) job->loader = std::make_shared<const ModelLoader>(job->library_folder);
+      if (!job->flat) {
+        std::optional<FlatModel> flat = FlattenModel(ReadModelSections(*text), *job->loader, job->stop.get());
+        if (!flat) {
+          job->stopped = true;
+          return job;
+        }
+        job->flat = std::make_shared<const FlatModel>(std::move(*flat));
+      }
+      const Camera camera(*job->flat, job->view, job->size.width(), job->size.height());
+      const std::optional<RgbaImage> image =
+          DrawFlatModel(*job->flat, camera, job->size.width(), job->size.height(), {job->coarse, job->stop.get(), 0});
+      if (!image) {
+        job->stopped = true;
+        return job;
+      }
+      job->picture =
+          QImage(image->Bytes(), image->width(), image->height(), image->width() * 4, QImage::Format_RGBA8888).copy();
+    } catch (const std::bad_alloc&) {
+      job->failure = MessageText(kPictureOutOfMemory);
+    } catch (const std::exception& failure) {
+      job->failure = MessageText(failure.what());
+    }
+    job->seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     return job;
   }));
+  update();
 }
 
 void ModelPreview::Finished() {
   drawing_ = false;
   const std::shared_ptr<const Drawn> drawn = watcher_.result();
   // The library, indexed once, serves every model drawn from that folder.
-  if (drawn->library_folder == library_folder_) loader_ = drawn->loader;
-  if (drawn->generation == model_generation_) {
+  if (drawn->loader && drawn->library_folder == library_folder_) loader_ = drawn->loader;
+  if (drawn->generation != model_generation_) {
+    redraw_pending_ = true;
+  } else if (!drawn->failure.isEmpty()) {
+    failed_generation_ = drawn->generation;
+    redraw_pending_ = false;
+    picture_ = QImage();
+    ShowNotice(drawn->failure + QLatin1Char('.'));
+  } else if (!drawn->stopped) {
     // The flattened model holds for every view of it.
     flat_ = drawn->flat;
     flat_generation_ = drawn->generation;
-    const QString notice = NoticeText(*drawn->loader, *drawn->flat);
-    notice_->setText(notice);
-    notice_->setVisible(!notice.isEmpty());
+    ShowNotice(NoticeText(*drawn->loader, *drawn->flat));
+    if (!drawn->coarse) last_full_seconds_ = drawn->seconds;
     if (drawn->view.latitude == view_.latitude && drawn->view.longitude == view_.longitude &&
         drawn->view.zoom == view_.zoom && drawn->size == PictureArea().size()) {
       picture_ = drawn->picture;
-      update();
+      picture_coarse_ = drawn->coarse;
+      if (drawn->coarse && !want_coarse_) redraw_pending_ = true;
     } else {
       redraw_pending_ = true;
     }
-  } else {
-    redraw_pending_ = true;
+  } else if (drawn->flat) {
+    flat_ = drawn->flat;
+    flat_generation_ = drawn->generation;
   }
+  update();
+  emit DrawingEnded();
   if (redraw_pending_) Start();
+}
+
+void ModelPreview::ShowNotice(const QString& text) {
+  notice_->setText(text);
+  notice_->setVisible(!text.isEmpty());
 }
 
 QRect ModelPreview::PictureArea() const {
@@ -150,7 +221,10 @@ QRect ModelPreview::PictureArea() const {
 void ModelPreview::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::white);
-  if (!picture_.isNull()) painter.drawImage(PictureArea().topLeft(), picture_);
+  const QRect area = PictureArea();
+  if (!picture_.isNull()) painter.drawImage(area.topLeft(), picture_);
+  const QString text = AreaText();
+  if (!text.isEmpty()) painter.drawText(area.adjusted(kMargin, kMargin, -kMargin, -kMargin), Qt::AlignCenter, text);
 }
 
 void ModelPreview::resizeEvent(QResizeEvent*) { Redraw(); }
@@ -165,7 +239,15 @@ void ModelPreview::mouseMoveEvent(QMouseEvent* event) {
   const QPoint moved = event->position().toPoint() - drag_start_;
   view_.longitude = drag_start_view_.longitude - moved.x() * kDegreesPerPixel;
   view_.latitude = std::clamp(drag_start_view_.latitude + moved.y() * kDegreesPerPixel, -90.0, 90.0);
+  want_coarse_ = last_full_seconds_ > kSlowestFullSeconds;
+  rest_timer_.start();
   Redraw();
+}
+
+void ModelPreview::mouseReleaseEvent(QMouseEvent*) {
+  rest_timer_.stop();
+  want_coarse_ = false;
+  if (picture_coarse_ || (drawing_ && drawing_coarse_)) Redraw();
 }
 
 void ModelPreview::mouseDoubleClickEvent(QMouseEvent*) {

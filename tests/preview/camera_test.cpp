@@ -6,8 +6,12 @@ namespace kelvaro {
 namespace {
 
 FlatModel TwoPoints(Vec3 a, Vec3 b) {
+  const ColourTable colours;
+  MeshBuilder mesh(colours);
+  mesh.AddEdge(a, b, 16);
   FlatModel model;
-  model.segments.push_back({{a, b}, {}});
+  model.meshes.push_back(mesh.Take());
+  model.placements.push_back({{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {0, 0, 0}, 0, {}});
   return model;
 }
 

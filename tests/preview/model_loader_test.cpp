@@ -8,12 +8,16 @@
 
 #include "preview/flattener.h"
 #include "preview/tiny_library.h"
+#include "preview/world_shapes.h"
 
 namespace kelvaro {
 namespace {
 
 using testing::BoxFaces;
 using testing::TinyLibrary;
+using testing::WorldSegments;
+using testing::WorldShape;
+using testing::WorldTriangles;
 
 // The colour code of the one face of a file: which file the loader found.
 long FoundMark(const ModelLoader& loader, const std::string& name) {
@@ -25,7 +29,7 @@ long FoundMark(const ModelLoader& loader, const std::string& name) {
 std::string MarkFace(int code) { return "3 " + std::to_string(code) + " 0 0 0 1 0 0 0 0 1\r\n"; }
 
 FlatModel Flatten(std::string_view model, const ModelLoader& loader) {
-  return FlattenModel(ReadModelSections(model), loader);
+  return *FlattenModel(ReadModelSections(model), loader);
 }
 
 TEST(LibraryLookup, FollowsLDrawSearchOrder) {
@@ -112,8 +116,9 @@ TEST(ModelFlattening, PrefersTheModelsSectionsToLibraryFiles) {
   const ModelLoader loader(library.Folder());
   const FlatModel flat =
       Flatten("0 FILE main.ldr\r\n1 16 0 0 0 1 0 0 0 1 0 0 0 1 X.DAT\r\n0 FILE x.dat\r\n" + MarkFace(2), loader);
-  ASSERT_EQ(flat.triangles.size(), 1u);
-  EXPECT_EQ(flat.triangles[0].colour, loader.Colours().Pair(2).face);
+  const std::vector<WorldShape> triangles = WorldTriangles(flat);
+  ASSERT_EQ(triangles.size(), 1u);
+  EXPECT_EQ(triangles[0].colour, loader.Colours().Pair(2).face);
 }
 
 TEST(ModelFlattening, Colour16TakesThePlacingColourAnd24ItsEdge) {
@@ -126,12 +131,14 @@ TEST(ModelFlattening, Colour16TakesThePlacingColourAnd24ItsEdge) {
   library.Add("parts/s/brick s01.dat", MarkFace(16) + "2 24 0 0 0 1 1 1\r\n2 16 0 0 0 1 1 1\r\n");
   const ModelLoader loader(library.Folder());
   const FlatModel flat = Flatten("1 4 0 0 0 1 0 0 0 1 0 0 0 1 brick.dat\r\n", loader);
-  ASSERT_EQ(flat.triangles.size(), 2u);
-  EXPECT_EQ(flat.triangles[0].colour, (Rgba{0, 0, 255, 255})) << "the part's own colour stays";
-  EXPECT_EQ(flat.triangles[1].colour, (Rgba{0x11, 0x22, 0x33, 255}));
-  ASSERT_EQ(flat.segments.size(), 2u);
-  EXPECT_EQ(flat.segments[0].colour, (Rgba{0x44, 0x55, 0x66, 255}));
-  EXPECT_EQ(flat.segments[1].colour, (Rgba{0x11, 0x22, 0x33, 255}));
+  const std::vector<WorldShape> triangles = WorldTriangles(flat);
+  ASSERT_EQ(triangles.size(), 2u);
+  EXPECT_EQ(triangles[0].colour, (Rgba{0, 0, 255, 255})) << "the part's own colour stays";
+  EXPECT_EQ(triangles[1].colour, (Rgba{0x11, 0x22, 0x33, 255}));
+  const std::vector<WorldShape> segments = WorldSegments(flat);
+  ASSERT_EQ(segments.size(), 2u);
+  EXPECT_EQ(segments[0].colour, (Rgba{0x44, 0x55, 0x66, 255}));
+  EXPECT_EQ(segments[1].colour, (Rgba{0x11, 0x22, 0x33, 255}));
 }
 
 TEST(ModelFlattening, UsesKelvarosColoursWithoutLDConfig) {
@@ -140,9 +147,10 @@ TEST(ModelFlattening, UsesKelvarosColoursWithoutLDConfig) {
   const ModelLoader loader(library.Folder());
   const FlatModel flat =
       Flatten("1 4 0 0 0 1 0 0 0 1 0 0 0 1 brick.dat\r\n1 0x2FF8000 0 0 0 1 0 0 0 1 0 0 0 1 brick.dat\r\n", loader);
-  ASSERT_EQ(flat.triangles.size(), 2u);
-  EXPECT_EQ(flat.triangles[0].colour, (Rgba{180, 0, 0, 255}));
-  EXPECT_EQ(flat.triangles[1].colour, (Rgba{255, 128, 0, 255})) << "a direct colour";
+  const std::vector<WorldShape> triangles = WorldTriangles(flat);
+  ASSERT_EQ(triangles.size(), 2u);
+  EXPECT_EQ(triangles[0].colour, (Rgba{180, 0, 0, 255}));
+  EXPECT_EQ(triangles[1].colour, (Rgba{255, 128, 0, 255})) << "a direct colour";
 }
 
 TEST(ModelFlattening, ListsMissingFilesAndCyclesAndDrawsTheRest) {
@@ -156,8 +164,9 @@ TEST(ModelFlattening, ListsMissingFilesAndCyclesAndDrawsTheRest) {
       loader);
   EXPECT_EQ(flat.missing, std::vector<std::string>{"nothere.dat"});
   EXPECT_EQ(flat.cycles, (std::vector<std::string>{"a.ldr", "b.ldr"}));
-  EXPECT_GE(flat.triangles.size(), 1u) << "the brick inside the cycle is drawn";
-  for (const Triangle& triangle : flat.triangles) EXPECT_EQ(triangle.colour, (Rgba{180, 0, 0, 255}));
+  const std::vector<WorldShape> triangles = WorldTriangles(flat);
+  EXPECT_GE(triangles.size(), 1u) << "the brick inside the cycle is drawn";
+  for (const WorldShape& triangle : triangles) EXPECT_EQ(triangle.colour, (Rgba{180, 0, 0, 255}));
 }
 
 TEST(ModelFlattening, DrawsABrickSizedBoxPerPlacementWithoutALibrary) {
@@ -167,13 +176,15 @@ TEST(ModelFlattening, DrawsABrickSizedBoxPerPlacementWithoutALibrary) {
       "0 FILE sub.ldr\r\n1 16 0 0 0 1 0 0 0 1 0 0 0 1 3003.dat\r\n",
       loader);
   EXPECT_TRUE(flat.missing.empty());
-  ASSERT_EQ(flat.triangles.size(), 24u);
-  ASSERT_EQ(flat.segments.size(), 24u);
+  const std::vector<WorldShape> triangles = WorldTriangles(flat);
+  ASSERT_EQ(triangles.size(), 24u);
+  ASSERT_EQ(WorldSegments(flat).size(), 24u);
+  EXPECT_EQ(flat.meshes.size(), 1u) << "one box for every placement";
   double low_x = 1e9, high_x = -1e9, low_y = 1e9, high_y = -1e9;
   for (std::size_t i = 0; i < 12; ++i) {
-    EXPECT_EQ(flat.triangles[i].colour, (Rgba{180, 0, 0, 255}));
-    EXPECT_EQ(flat.triangles[12 + i].colour, (Rgba{30, 90, 168, 255})) << "colour 16 in a section placed in blue";
-    for (const Vec3& corner : flat.triangles[i].corners) {
+    EXPECT_EQ(triangles[i].colour, (Rgba{180, 0, 0, 255}));
+    EXPECT_EQ(triangles[12 + i].colour, (Rgba{30, 90, 168, 255})) << "colour 16 in a section placed in blue";
+    for (const Vec3& corner : triangles[i].corners) {
       low_x = std::min(low_x, corner.x);
       high_x = std::max(high_x, corner.x);
       low_y = std::min(low_y, corner.y);

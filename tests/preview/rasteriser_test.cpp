@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "preview/model_picture.h"
 #include "preview/tiny_library.h"
+#include "preview/world_shapes.h"
 
 namespace kelvaro {
 namespace {
@@ -55,21 +58,38 @@ double InsideDistance(const std::vector<Point2>& hull, Point2 p) {
   return distance;
 }
 
-FlatModel Box(Vec3 low, Vec3 high, Rgba colour) {
-  TinyLibrary library;
-  library.Add("parts/box.dat", BoxFaces(low.x, low.y, low.z, high.x, high.y, high.z));
-  const ModelLoader loader(library.Folder());
-  FlatModel flat = FlattenModel(ReadModelSections("1 16 0 0 0 1 0 0 0 1 0 0 0 1 box.dat\n"), loader);
-  for (Triangle& triangle : flat.triangles) triangle.colour = colour;
-  return flat;
+// A direct colour code 0x2RRGGBB.
+std::string DirectColour(Rgba colour) {
+  char code[16];
+  std::snprintf(code, sizeof code, "0x2%02X%02X%02X", colour.red, colour.green, colour.blue);
+  return code;
 }
+
+// One placement of a box part in the colour; a second box part, when given, placed after it.
+struct Boxes {
+  explicit Boxes(Vec3 low, Vec3 high, Rgba colour) { Add(low, high, colour); }
+
+  void Add(Vec3 low, Vec3 high, Rgba colour) {
+    const std::string name = "box" + std::to_string(model.size()) + ".dat";
+    library.Add("parts/" + name, BoxFaces(low.x, low.y, low.z, high.x, high.y, high.z));
+    model += "1 " + DirectColour(colour) + " 0 0 0 1 0 0 0 1 0 0 0 1 " + name + "\n";
+  }
+
+  FlatModel Flat() const {
+    const ModelLoader loader(library.Folder());
+    return *FlattenModel(ReadModelSections(model), loader);
+  }
+
+  TinyLibrary library;
+  std::string model;
+};
 
 TEST(Rasteriser, OneBoxCoversExactlyItsProjectedOutline) {
   const Vec3 low{-30, -24, -10};
   const Vec3 high{30, 0, 50};
-  const FlatModel box = Box(low, high, {200, 0, 0, 255});
+  const FlatModel box = Boxes(low, high, {200, 0, 0, 255}).Flat();
   const Camera camera(box, ViewAngles{}, kWidth, kHeight);
-  const RgbaImage image = DrawFlatModel(box, camera, kWidth, kHeight);
+  const RgbaImage image = *DrawFlatModel(box, camera, kWidth, kHeight);
 
   std::vector<Point2> corners;
   for (int i = 0; i < 8; ++i) {
@@ -94,16 +114,15 @@ TEST(Rasteriser, TheNearerOfTwoBoxesHidesTheOtherWhateverTheOrder) {
   const Rgba red{200, 0, 0, 255};
   const Rgba blue{0, 0, 200, 255};
   // From the front (-z), the red box stands before the larger blue one.
-  FlatModel near_first = Box({-10, -10, -40}, {10, 10, -20}, red);
-  const FlatModel far = Box({-20, -20, 0}, {20, 20, 20}, blue);
-  near_first.triangles.insert(near_first.triangles.end(), far.triangles.begin(), far.triangles.end());
-  FlatModel far_first = far;
-  far_first.triangles.insert(far_first.triangles.end(), near_first.triangles.begin(),
-                             near_first.triangles.begin() + 12);
+  Boxes near_first({-10, -10, -40}, {10, 10, -20}, red);
+  near_first.Add({-20, -20, 0}, {20, 20, 20}, blue);
+  Boxes far_first({-20, -20, 0}, {20, 20, 20}, blue);
+  far_first.Add({-10, -10, -40}, {10, 10, -20}, red);
 
-  for (const FlatModel* model : {&near_first, &far_first}) {
-    const Camera camera(*model, ViewAngles{0, 0, 1}, kWidth, kHeight);
-    const RgbaImage image = DrawFlatModel(*model, camera, kWidth, kHeight);
+  for (const Boxes* boxes : {&near_first, &far_first}) {
+    const FlatModel model = boxes->Flat();
+    const Camera camera(model, ViewAngles{0, 0, 1}, kWidth, kHeight);
+    const RgbaImage image = *DrawFlatModel(model, camera, kWidth, kHeight);
     const ScreenPoint centre = camera.Project({0, 0, 0});
     const ScreenPoint corner = camera.Project({-18, -18, 0});
     const Rgba middle = image.At(static_cast<int>(centre.x), static_cast<int>(centre.y));
@@ -131,10 +150,10 @@ TEST(Rasteriser, DrawsVisibleEdgesAndHidesTheOthers) {
   }
   library.Add("parts/cube.dat", text);
   const ModelLoader loader(library.Folder());
-  const FlatModel flat = FlattenModel(ReadModelSections("1 15 0 0 0 1 0 0 0 1 0 0 0 1 cube.dat\n"), loader);
-  ASSERT_EQ(flat.segments.size(), 12u);
+  const FlatModel flat = *FlattenModel(ReadModelSections("1 15 0 0 0 1 0 0 0 1 0 0 0 1 cube.dat\n"), loader);
+  ASSERT_EQ(testing::WorldSegments(flat).size(), 12u);
   const Camera camera(flat, ViewAngles{}, kWidth, kHeight);
-  const RgbaImage image = DrawFlatModel(flat, camera, kWidth, kHeight);
+  const RgbaImage image = *DrawFlatModel(flat, camera, kWidth, kHeight);
   const Rgba edge = loader.Colours().Pair(0).face;
   const auto at = [&](Vec3 point) {
     const ScreenPoint p = camera.Project(point);
@@ -171,6 +190,55 @@ TEST(Rasteriser, Colour16TakesTheParentsColour) {
   EXPECT_GT(covered, 0);
   const Rgba middle = picture.image.At(kWidth / 2, kHeight / 2);
   EXPECT_GT(middle.blue, middle.green);
+}
+
+}  // namespace
+}  // namespace kelvaro
+
+namespace kelvaro {
+namespace {
+
+TEST(Rasteriser, DrawsTheSamePictureWithAnyNumberOfThreadsAndStopsAtTheFlag) {
+  TinyLibrary library;
+  library.Add("parts/box.dat", BoxFaces(-10, 0, -10, 10, 24, 10) + "2 24 -10 0 -10 10 0 -10\n");
+  std::string model;
+  for (int i = 0; i < 40; ++i) {
+    model += "1 " + std::to_string(i % 15) + " " + std::to_string(i % 7 * 25) + " " + std::to_string(i / 7 * -24) +
+             " " + std::to_string(i % 3 * 20) + " 1 0 0 0 1 0 0 0 1 box.dat\n";
+  }
+  const ModelLoader loader(library.Folder());
+  const FlatModel flat = *FlattenModel(ReadModelSections(model), loader);
+  const Camera camera(flat, ViewAngles{}, kWidth, kHeight);
+  const RgbaImage one = *DrawFlatModel(flat, camera, kWidth, kHeight, {false, nullptr, 1});
+  for (const int threads : {2, 5, 8}) {
+    const RgbaImage many = *DrawFlatModel(flat, camera, kWidth, kHeight, {false, nullptr, threads});
+    EXPECT_TRUE(std::equal(one.Bytes(), one.Bytes() + kWidth * kHeight * 4, many.Bytes())) << threads << " threads";
+  }
+  const StopFlag stop{true};
+  EXPECT_FALSE(DrawFlatModel(flat, camera, kWidth, kHeight, {false, &stop, 0}).has_value());
+}
+
+TEST(Rasteriser, ACoarsePictureDrawsEachPlacementAsItsBox) {
+  // A rotated wedge: its coarse picture is the box around it, in the placement's colour.
+  TinyLibrary library;
+  library.Add("parts/wedge.dat", "3 16 0 0 0 20 0 0 0 -20 0\n3 16 0 0 0 20 0 0 0 0 20\n");
+  const ModelLoader loader(library.Folder());
+  const FlatModel flat = *FlattenModel(ReadModelSections("1 1 0 0 0 0 0 1 0 1 0 -1 0 0 wedge.dat\n"), loader);
+  const Camera camera(flat, ViewAngles{}, kWidth, kHeight);
+  const RgbaImage full = *DrawFlatModel(flat, camera, kWidth, kHeight);
+  const RgbaImage coarse = *DrawFlatModel(flat, camera, kWidth, kHeight, {true, nullptr, 0});
+  int full_covered = 0;
+  int coarse_covered = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      full_covered += Covered(full, x, y) ? 1 : 0;
+      coarse_covered += Covered(coarse, x, y) ? 1 : 0;
+      EXPECT_TRUE(!Covered(full, x, y) || Covered(coarse, x, y)) << x << "," << y;
+    }
+  }
+  EXPECT_GT(coarse_covered, full_covered * 3 / 2);
+  const Rgba middle = coarse.At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(middle.blue, middle.red) << "in the placement's blue";
 }
 
 }  // namespace

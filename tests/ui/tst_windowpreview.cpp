@@ -51,6 +51,8 @@ class TestWindowPreview : public QObject {
   void AChosenLibraryGivesTheShapesAndNamesWhatItLacks();
   void APictureOfAnOlderModelIsThrownAway();
   void DragTurnsWheelZoomsDoubleClickResets();
+  void DeepAndHugeModelsAreDrawnOrRefusedUnderThePicture();
+  void ThePicturesAreaSaysWhileItIsDrawn();
 
  private:
   std::unique_ptr<WindowFixture> fixture_;
@@ -114,6 +116,46 @@ void TestWindowPreview::DragTurnsWheelZoomsDoubleClickResets() {
   QCOMPARE(preview.View().longitude, 45.0);
   QVERIFY(WaitForPicture(preview));
   QCOMPARE(preview.Picture(), usual);
+}
+
+// Sub-models placed 15,000 deep, and 22 sub-models each placing the next twice: the window
+// once died of both.
+void TestWindowPreview::DeepAndHugeModelsAreDrawnOrRefusedUnderThePicture() {
+  ModelPreview& preview = *fixture_->form->Preview;
+  std::string deep = "0 FILE m0.ldr\n";
+  for (int i = 1; i < 15000; ++i) {
+    deep += "1 16 0 0 0 1 0 0 0 1 0 0 0 1 m" + std::to_string(i) + ".ldr\n0 FILE m" + std::to_string(i) + ".ldr\n";
+  }
+  deep += "1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n";
+  preview.ShowModel(deep, std::nullopt);
+  QVERIFY(WaitForPicture(preview));
+  QVERIFY(CoveredPixels(preview.Picture()) > 100);
+
+  std::string doubled = "0 FILE m0.ldr\n";
+  for (int i = 1; i <= 22; ++i) {
+    const std::string next = "m" + std::to_string(i) + ".ldr";
+    doubled +=
+        "1 16 0 0 0 1 0 0 0 1 0 0 0 1 " + next + "\n1 16 40 0 0 1 0 0 0 1 0 0 0 1 " + next + "\n0 FILE " + next + "\n";
+  }
+  doubled += "1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n";
+  QSignalSpy ended(&preview, &ModelPreview::DrawingEnded);
+  preview.ShowModel(doubled, std::nullopt);
+  QVERIFY(QTest::qWaitFor([&] { return !preview.IsDrawing(); }, 60000));
+  QVERIFY(ended.count() >= 1);
+  QVERIFY(preview.Picture().isNull());
+  QCOMPARE(Notice(preview), QStringLiteral("The picture is not drawn: the model places more than 1000000 parts."));
+
+  preview.ShowModel("1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n", std::nullopt);
+  QVERIFY(WaitForPicture(preview));
+  QVERIFY2(Notice(preview).contains(QStringLiteral("each part is a box")), qPrintable(Notice(preview)));
+}
+
+void TestWindowPreview::ThePicturesAreaSaysWhileItIsDrawn() {
+  ModelPreview& preview = *fixture_->form->Preview;
+  preview.ShowModel("1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n", std::nullopt);
+  QCOMPARE(preview.AreaText(), QStringLiteral("Drawing the picture\u2026"));
+  QVERIFY(WaitForPicture(preview));
+  QCOMPARE(preview.AreaText(), QString());
 }
 
 }  // namespace kelvaro
