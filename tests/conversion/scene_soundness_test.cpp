@@ -398,7 +398,8 @@ TEST(SceneSoundness, NamesWithControlCharactersFailAtTheirLine) {
       {"and its colour",
        "// Input file: b.dat\n#declare b_dot_dat = union {\nobject { x matrix <1,0,0,0,1,0,0,0,1,0,0,0> texture { "
        "Color\f4 } }\n}\n",
-       3, "the colour \"\\x0C4\" holds a control character", "the colour \"\f4\" is neither a number nor a known name"},
+       3, "the colour \"\\x0C4\" holds a control character",
+       "the colour \"\\x0C4\" is neither a number nor a known name"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -50,8 +50,8 @@ void CheckVisible(const Placement& placement) {
 
 void CheckPlacement(const Placement& placement) {
   if (!IsLDrawColour(placement.colour))
-    ThrowAtLine(placement.line,
-                "the colour \"" + QuotedText(placement.colour) + "\" is neither a number nor a known name");
+    ThrowAtLine(placement.line, "the colour \"" + VisibleText(QuotedText(placement.colour)) +
+                                    "\" is neither a number nor a known name");
   if (!placement.block && TrimBlanks(placement.file).empty()) ThrowAtLine(placement.line, std::string(kNoFile));
   CheckVisible(placement);
   for (const double number : placement.numbers)
