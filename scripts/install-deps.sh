@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang clang-format libclang-rt-14-dev
   libgtest-dev libbenchmark-dev
-  qt6-base-dev qt6-svg-dev libgl-dev desktop-file-utils
+  qt6-base-dev qt6-svg-dev libgl-dev zlib1g-dev desktop-file-utils
   locales xvfb xauth leocad libgl1-mesa-dri python3
   "$@"
 )

@@ -12,10 +12,17 @@ cd "$(dirname "$0")/.."
 
 target="${1:-}"
 case "$target" in
-  aarch64) packages=(g++-aarch64-linux-gnu qemu-user) ;;
-  mingw) packages=(g++-mingw-w64-x86-64-posix wine64) ;;
+  aarch64) packages=(g++-aarch64-linux-gnu qemu-user zlib1g-dev:arm64) ;;
+  mingw) packages=(g++-mingw-w64-x86-64-posix wine64 libz-mingw-w64-dev) ;;
   *) echo "usage: scripts/test-cross.sh aarch64|mingw" >&2; exit 2 ;;
 esac
+# zlib's arm64 build comes through Debian's multiarch.
+if [ "$target" = aarch64 ] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" dpkg --add-architecture arm64
+  "${sudo_cmd[@]}" apt-get update
+fi
 scripts/install-deps.sh "${packages[@]}"
 
 cross="build/cross-$target"
