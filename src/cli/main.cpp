@@ -61,14 +61,14 @@ kelvaro::ResultKind ResultKindOf(const kelvaro::CommandLine& command) {
   return command.block_only ? kelvaro::ResultKind::kClassic : kelvaro::ResultKind::kWholeModel;
 }
 
-kelvaro::ConvertedScene Convert(const kelvaro::CommandLine& command, const std::string& scene,
-                                const kelvaro::HeaderClock& clock) {
-  kelvaro::ConvertedScene converted = IsStandardInput(scene)
-                                          ? kelvaro::ConvertStandardInput(ResultKindOf(command), clock)
-                                          : kelvaro::ConvertScene(scene, ResultKindOf(command), clock);
+kelvaro::SceneController Convert(const kelvaro::CommandLine& command, const std::string& scene,
+                                 const kelvaro::HeaderClock& clock) {
+  kelvaro::SceneController converted = IsStandardInput(scene)
+                                           ? kelvaro::ConvertStandardInput(ResultKindOf(command), clock)
+                                           : kelvaro::ConvertScene(scene, ResultKindOf(command), clock);
   if (command.verbose) {
     const std::string summary =
-        kelvaro::SceneSummary(ShownScene(scene), converted.scene, converted.model, converted.report);
+        kelvaro::SceneSummary(ShownScene(scene), converted.Scene(), converted.Model(), converted.Report());
     std::fprintf(stderr, "%s\n", kelvaro::VisibleText(summary).c_str());
   }
   return converted;
@@ -76,13 +76,13 @@ kelvaro::ConvertedScene Convert(const kelvaro::CommandLine& command, const std::
 
 // The name of the scene's model in --out-dir.
 std::string OutputName(const kelvaro::CommandLine& command, const std::string& scene,
-                       const kelvaro::ConvertedScene& converted) {
+                       const kelvaro::SceneController& converted) {
   if (!command.name_from_scene) {
-    return IsStandardInput(scene) ? kelvaro::StandardInputFileName(converted.model.FileName())
-                                  : kelvaro::OutputFileName(converted.model.FileName(), scene);
+    return IsStandardInput(scene) ? kelvaro::StandardInputFileName(converted.Model().FileName())
+                                  : kelvaro::OutputFileName(converted.Model().FileName(), scene);
   }
   if (IsStandardInput(scene)) throw kelvaro::Error(kelvaro::FillMessage(kNoSceneName, kelvaro::kStandardInputName));
-  const bool several_files = !command.block_only && converted.model.SubmodelCount() > 0;
+  const bool several_files = !command.block_only && converted.Model().SubmodelCount() > 0;
   return kelvaro::SceneNamedFileName(scene, several_files);
 }
 
@@ -91,8 +91,8 @@ std::string OutputName(const kelvaro::CommandLine& command, const std::string& s
 int ConvertOne(const kelvaro::CommandLine& command, const kelvaro::HeaderClock& clock) {
   const std::string& scene = command.scenes.front();
   try {
-    const kelvaro::ConvertedScene converted = Convert(command, scene, clock);
-    const std::string_view model = converted.result.Text();
+    const kelvaro::SceneController converted = Convert(command, scene, clock);
+    const std::string_view model = converted.Result().Text();
     const std::string png =
         command.picture
             ? kelvaro::PictureOutput(command.picture_width, command.picture_height).Draw(model, ShownScene(scene))
@@ -108,7 +108,7 @@ int ConvertOne(const kelvaro::CommandLine& command, const kelvaro::HeaderClock& 
       kelvaro::WriteStandardOutput(model, scene);
     }
     if (picture_file) picture_file->Commit();
-    PrintNotice(command, scene, converted.model);
+    PrintNotice(command, scene, converted.Model());
     return 0;
   } catch (const std::exception& failure) {
     PrintFailure(scene, failure);
@@ -121,7 +121,7 @@ int ConvertOne(const kelvaro::CommandLine& command, const kelvaro::HeaderClock& 
 void ConvertIntoFolder(const kelvaro::CommandLine& command, const kelvaro::HeaderClock& clock,
                        const std::optional<kelvaro::PictureOutput>& pictures, kelvaro::OutputFolder& folder,
                        const std::string& scene) {
-  const kelvaro::ConvertedScene converted = Convert(command, scene, clock);
+  const kelvaro::SceneController converted = Convert(command, scene, clock);
   const std::string output = folder.PathOf(OutputName(command, scene, converted));
   folder.ThrowIfWritten(output);
   const std::string picture = pictures ? kelvaro::PictureBeside(output) : std::string();
@@ -129,7 +129,7 @@ void ConvertIntoFolder(const kelvaro::CommandLine& command, const kelvaro::Heade
     if (kelvaro::NameOneFile(picture, output)) throw kelvaro::Error(kelvaro::FillMessage(kOwnPicture, output));
     folder.ThrowIfWritten(picture);
   }
-  const std::string_view model = converted.result.Text();
+  const std::string_view model = converted.Result().Text();
   const std::string png = pictures ? pictures->Draw(model, ShownScene(scene)) : std::string();
   // Nothing already in the folder may send the output elsewhere.
   kelvaro::PendingOutput model_file(output, scene, model, kelvaro::ExistingEntry::kRegularOnly);
@@ -143,9 +143,9 @@ void ConvertIntoFolder(const kelvaro::CommandLine& command, const kelvaro::Heade
   }
   if (!command.quiet) {
     std::fprintf(stderr, "%s: wrote %s (%zu type-1 lines)\n", kelvaro::VisibleText(ShownScene(scene)).c_str(),
-                 kelvaro::VisibleText(output).c_str(), converted.report.placements);
+                 kelvaro::VisibleText(output).c_str(), converted.Report().placements);
   }
-  PrintNotice(command, scene, converted.model);
+  PrintNotice(command, scene, converted.Model());
 }
 
 int ConvertIntoFolder(const kelvaro::CommandLine& command, const kelvaro::HeaderClock& clock) {

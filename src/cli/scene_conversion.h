@@ -4,20 +4,10 @@
 #include <string_view>
 
 #include "conversion/conversion_run.h"
-#include "conversion/ldraw/result_list.h"
-#include "conversion/scene_layout.h"
+#include "conversion/scene_controller.h"
 
 namespace kelvaro {
 
-/// One scene, loaded and converted; the model refers to the scene's text.
-struct ConvertedScene {
-  SourceList scene;
-  DetectedModel model;
-  ResultList result;
-  ConversionReport report;
-};
-
-inline constexpr std::string_view kNoModelBlock = "No block of the model \"%s\" was found in the scene";
 inline constexpr std::string_view kNoMemoryToLoad = "Not enough memory to load %s";
 
 /// "SCENE: message" as the converter reports a failure that has no line, with the
@@ -30,21 +20,18 @@ inline constexpr std::string_view kStandardInputArgument = "-";
 inline constexpr std::string_view kStandardInputName = "standard input";
 
 /// Loads the scene, mapped from the file rather than copied as the window copies it
-/// (see MapSourceFile), with the window's line rules; detects its model (with the parts library that LDRAWDIR names,
-/// and named after the scene where its writer records no name) and converts the
-/// model's block (and, for the whole model, its other files); header line 1 names
-/// the scene as given. Throws the first failure: "Cannot open file SCENE" for a
-/// name that is not an existing file, UnknownWriterMessage for a scene that no
-/// known writer made, "No block of the model ..." for a scene that records a model
-/// but holds no block of it (a result of header lines alone would pass for one), "Not enough
-/// memory to load SCENE" when memory runs out on the way, and "SCENE changed while
-/// it was read; try again" when a writer changed the scene before the conversion
-/// ended.
-ConvertedScene ConvertScene(std::string_view scene, ResultKind kind, const HeaderClock& clock);
+/// (see MapSourceFile), with the window's line rules; detects its model (with the
+/// parts library that LDRAWDIR names, and named after the scene where its writer
+/// records no name) and converts it (SceneController::ConvertModel); header line 1
+/// names the scene as given. Throws the first failure: "Cannot open file SCENE" for
+/// a name that is not an existing file, those of ConvertModel, "Not enough memory to
+/// load SCENE" when memory runs out on the way, and "SCENE changed while it was
+/// read; try again" when a writer changed the scene before the conversion ended.
+SceneController ConvertScene(std::string_view scene, ResultKind kind, const HeaderClock& clock);
 
 /// ConvertScene for the bytes of standard input, read to their end; header line 1
 /// and the messages call the scene "standard input". A model whose writer records
 /// no name stays unnamed.
-ConvertedScene ConvertStandardInput(ResultKind kind, const HeaderClock& clock);
+SceneController ConvertStandardInput(ResultKind kind, const HeaderClock& clock);
 
 }  // namespace kelvaro

@@ -85,10 +85,10 @@ TEST(Corpus, EveryRealSceneGivesOneLinePerPlacementOfItsModel) {
   if (scenes.empty()) GTEST_SKIP() << "no real scenes under " << KELVARO_CORPUS_DIR;
   for (const std::string& scene : scenes) {
     SCOPED_TRACE(scene);
-    const ConvertedScene converted = ConvertScene(scene, ResultKind::kClassic, testing::kTestClock);
-    EXPECT_NE(dynamic_cast<const L3pLayout*>(converted.model.layout), nullptr);
-    EXPECT_GT(converted.result.size(), 3u);
-    EXPECT_EQ(converted.result.size() - 3, PlacementsOfTheModel(scene));
+    const SceneController converted = ConvertScene(scene, ResultKind::kClassic, testing::kTestClock);
+    EXPECT_NE(dynamic_cast<const L3pLayout*>(converted.Model().layout), nullptr);
+    EXPECT_GT(converted.Result().size(), 3u);
+    EXPECT_EQ(converted.Result().size() - 3, PlacementsOfTheModel(scene));
   }
 }
 
@@ -171,12 +171,12 @@ TEST(Corpus, WholeModelAgainstItsSource) {
     SCOPED_TRACE(pair.scene);
     if (UsesWordColours((kCorpus / pair.scene).string())) continue;
     const std::vector<testing::LDrawSection> source = testing::SplitSections(ReadText(kCorpus / pair.source), "main");
-    const ConvertedScene classic =
+    const SceneController classic =
         ConvertScene((kCorpus / pair.scene).string(), ResultKind::kClassic, testing::kTestClock);
-    const ConvertedScene whole =
+    const SceneController whole =
         ConvertScene((kCorpus / pair.scene).string(), ResultKind::kWholeModel, testing::kTestClock);
-    const testing::ModelFigures before = testing::CompareModels(source, Sections(classic.result));
-    const testing::ModelFigures after = testing::CompareModels(source, Sections(whole.result));
+    const testing::ModelFigures before = testing::CompareModels(source, Sections(classic.Result()));
+    const testing::ModelFigures after = testing::CompareModels(source, Sections(whole.Result()));
     std::printf("%-70s %s | classic: %s | whole: %s\n", pair.scene, pair.exact ? "exact" : "other",
                 Figures(before).c_str(), Figures(after).c_str());
     if (pair.exact) {
@@ -198,8 +198,8 @@ TEST(Corpus, EveryWholeModelIsSoundInStructure) {
       EXPECT_THROW(ConvertScene(scene, ResultKind::kWholeModel, testing::kTestClock), SceneError);
       continue;
     }
-    const ConvertedScene whole = ConvertScene(scene, ResultKind::kWholeModel, testing::kTestClock);
-    EXPECT_EQ(testing::WholeModelFaults(whole.result.Text()), std::vector<std::string>{});
+    const SceneController whole = ConvertScene(scene, ResultKind::kWholeModel, testing::kTestClock);
+    EXPECT_EQ(testing::WholeModelFaults(whole.Result().Text()), std::vector<std::string>{});
   }
 }
 

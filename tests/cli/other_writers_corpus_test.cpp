@@ -104,16 +104,17 @@ TEST(OtherWritersCorpus, LdviewWholeModelAgainstItsSource) {
   for (const LdviewPair& pair : kLdviewPairs) {
     SCOPED_TRACE(pair.scene);
     const std::string scene = (kCorpus / pair.scene).string();
-    const ConvertedScene classic = ConvertScene(scene, ResultKind::kClassic, testing::kTestClock);
-    const ConvertedScene whole = ConvertScene(scene, ResultKind::kWholeModel, testing::kTestClock);
-    EXPECT_NE(dynamic_cast<const LdviewLayout*>(whole.model.layout), nullptr);
+    const SceneController classic = ConvertScene(scene, ResultKind::kClassic, testing::kTestClock);
+    const SceneController whole = ConvertScene(scene, ResultKind::kWholeModel, testing::kTestClock);
+    EXPECT_NE(dynamic_cast<const LdviewLayout*>(whole.Model().layout), nullptr);
     const std::vector<testing::LDrawSection> source = testing::SplitSections(ReadText(kCorpus / pair.source), "main");
-    const std::vector<testing::LDrawSection> sections = testing::SplitSections(whole.result.Text(), "main");
+    const std::vector<testing::LDrawSection> sections = testing::SplitSections(whole.Result().Text(), "main");
     const testing::ModelFigures figures = testing::CompareModels(source, sections);
-    std::printf("%-50s classic %zu | whole: %s\n", pair.scene, TypeOneCount(classic.result), Figures(figures).c_str());
-    EXPECT_EQ(TypeOneCount(classic.result), pair.classic);
+    std::printf("%-50s classic %zu | whole: %s\n", pair.scene, TypeOneCount(classic.Result()),
+                Figures(figures).c_str());
+    EXPECT_EQ(TypeOneCount(classic.Result()), pair.classic);
     EXPECT_EQ((std::array<std::size_t, 3>{figures.sections, figures.type_one, figures.lines}), pair.whole);
-    EXPECT_EQ(testing::WholeModelFaults(whole.result.Text()), std::vector<std::string>{});
+    EXPECT_EQ(testing::WholeModelFaults(whole.Result().Text()), std::vector<std::string>{});
   }
 }
 
@@ -184,11 +185,11 @@ TEST(OtherWritersCorpus, LeocadAndLdcadPlacementsAgainstTheSource) {
     GTEST_SKIP() << "no real scenes under " << (kCorpus / "leocad").string();
   for (const PlacementPair& pair : kPlacementPairs) {
     SCOPED_TRACE(pair.scene);
-    const ConvertedScene converted =
+    const SceneController converted =
         ConvertScene((kCorpus / pair.scene).string(), ResultKind::kClassic, testing::kTestClock);
-    const bool ldcad = dynamic_cast<const LdcadLayout*>(converted.model.layout) != nullptr;
-    EXPECT_TRUE(ldcad || dynamic_cast<const LeocadLayout*>(converted.model.layout) != nullptr);
-    const std::vector<TypeOneLine> ours = TypeOneLines(converted.result.Text());
+    const bool ldcad = dynamic_cast<const LdcadLayout*>(converted.Model().layout) != nullptr;
+    EXPECT_TRUE(ldcad || dynamic_cast<const LeocadLayout*>(converted.Model().layout) != nullptr);
+    const std::vector<TypeOneLine> ours = TypeOneLines(converted.Result().Text());
     const std::vector<TypeOneLine> source = TypeOneLines(ReadText(kCorpus / pair.source));
     ASSERT_EQ(ours.size(), source.size());
     std::size_t equal = 0;
@@ -220,8 +221,8 @@ TEST(OtherWritersCorpus, EveryWholeModelIsSoundOrFails) {
   for (const std::string& scene : scenes) {
     SCOPED_TRACE(scene);
     try {
-      const ConvertedScene whole = ConvertScene(scene, ResultKind::kWholeModel, testing::kTestClock);
-      EXPECT_EQ(testing::WholeModelFaults(whole.result.Text()), std::vector<std::string>{});
+      const SceneController whole = ConvertScene(scene, ResultKind::kWholeModel, testing::kTestClock);
+      EXPECT_EQ(testing::WholeModelFaults(whole.Result().Text()), std::vector<std::string>{});
     } catch (const Error& error) {
       std::printf("%-60s fails: %s\n", std::filesystem::relative(scene, kCorpus).string().c_str(), error.what());
     }
@@ -285,9 +286,9 @@ TEST(OtherWritersCorpus, TodaysWritersPlacementsAgainstTheFlattenedSource) {
     GTEST_SKIP() << "no real scenes under " << (kCorpus / "leocad-current").string();
   for (const FlattenedPair& pair : kFlattenedPairs) {
     SCOPED_TRACE(pair.scene);
-    const ConvertedScene converted =
+    const SceneController converted =
         ConvertScene((kCorpus / pair.scene).string(), ResultKind::kClassic, testing::kTestClock);
-    const std::vector<TypeOneLine> ours = TypeOneLines(converted.result.Text());
+    const std::vector<TypeOneLine> ours = TypeOneLines(converted.Result().Text());
     const std::vector<testing::LDrawSection> sections = testing::SplitSections(ReadText(kCorpus / pair.source), "main");
     std::vector<TypeOneLine> source;
     Flatten(sections, sections.front(), TypeOneLine{"16", {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}, {}}, source);

@@ -43,20 +43,20 @@ TEST(SceneConversion, LgeoPartsAreNamedExactlyWithTheLibraryInLdrawdir) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const testing::ScopedEnvironment library("LDRAWDIR", c.library.c_str());
-    const ConvertedScene converted = ConvertScene(kRacerScene, ResultKind::kClassic, testing::kTestClock);
-    ASSERT_EQ(converted.result.size(), 4u);
-    EXPECT_EQ(converted.result[3], c.line);
+    const SceneController converted = ConvertScene(kRacerScene, ResultKind::kClassic, testing::kTestClock);
+    ASSERT_EQ(converted.Result().size(), 4u);
+    EXPECT_EQ(converted.Result()[3], c.line);
   }
 }
 
 TEST(SceneConversion, AModelWithoutRecordedNameIsNamedAfterItsScene) {
   const testing::ScopedTempDir dir;
   testing::WriteBytes(dir.File("castle.pov"), kLeocadScene);
-  const ConvertedScene converted = ConvertScene(dir.File("castle.pov"), ResultKind::kWholeModel, testing::kTestClock);
-  EXPECT_EQ(converted.model.input_name, "castle.ldr");
-  EXPECT_EQ(OutputFileName(converted.model.recorded_name, dir.File("castle.pov")), "castle.ldr");
-  ASSERT_EQ(converted.result.size(), 4u);
-  EXPECT_EQ(converted.result[3], "1   4    0  -24    0     1    0    0     0    1    0     0    0    1   3001.dat");
+  const SceneController converted = ConvertScene(dir.File("castle.pov"), ResultKind::kWholeModel, testing::kTestClock);
+  EXPECT_EQ(converted.Model().input_name, "castle.ldr");
+  EXPECT_EQ(OutputFileName(converted.Model().recorded_name, dir.File("castle.pov")), "castle.ldr");
+  ASSERT_EQ(converted.Result().size(), 4u);
+  EXPECT_EQ(converted.Result()[3], "1   4    0  -24    0     1    0    0     0    1    0     0    0    1   3001.dat");
 }
 
 }  // namespace
