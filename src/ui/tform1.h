@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 #include <string>
 
 #include "conversion/conversion_run.h"
-#include "conversion/ldraw/result_list.h"
-#include "conversion/scene_layout.h"
-#include "conversion/text/source_list.h"
+#include "conversion/scene_controller.h"
+#include "files/part_library_folder.h"
 #include "ui/filenameedit.h"
 #include "ui/linelistmodel.h"
 #include "ui/modelpreview.h"
@@ -112,41 +112,29 @@ class TForm1 final : public QWidget {
 
   /// Runs a handler for one input event and shows a failure that leaves it.
   void Dispatch(void (TForm1::*handler)());
+  /// Reads the scene into the controller and detects its model.
   void LoadSourceFile(const std::string& name);
+  /// Selects the model's block in ListBox1 and shows the input name.
   void AutoSelectModel();
   void SetInputName(const std::string& text);
-  /// Shows Panel5 while there is something to warn of: a conversion that stopped,
-  /// a scene cut short or without a model, or sub-models that the classic result
-  /// leaves out.
-  void ShowNotice();
-  /// Says in StatusBar1 what the last conversion gave back, and from which scene.
-  void ShowSummary();
-  /// Draws the result list's model in Preview, with the window's parts library.
-  void ShowPreview();
+  /// Shows what the last conversion gave: Panel5 while there is something to warn
+  /// of, its summary in StatusBar1, and its model in Preview.
+  void ShowConversion();
+  /// Reads which parts library names the parts, once at start and after each
+  /// choice, and says it in SpeedButton4's tool tip.
+  void ReadLibrary();
   /// Says in StatusBar1 when the edit names no file; true when it does.
   bool SayWhenNoScene();
-  /// The name Save proposes before one was confirmed: the model's, as a multi-part
-  /// file when the result holds its sub-models; empty without a model.
-  QString ProposedSaveName() const;
-  /// Says in SpeedButton4's tool tip which library names the parts.
-  void ShowLibraryFolder();
 
   WindowDialogs& dialogs_;
   const HeaderClock clock_;
-  SourceList source_;
-  ResultList result_;
-  /// What the last conversion wrote into result_.
-  ConversionReport report_;
-  /// The loaded scene's model, with the layout that reads it.
-  DetectedModel model_;
+  /// The loaded scene, its model and its result, which the lists show.
+  SceneController scene_;
+  std::optional<PartLibraryFolder> library_;
   SourceListModel* source_model_;
   ResultListModel* result_model_;
   /// The LDraw file the loaded scene records; Label1 shows it.
   std::string InputName;
-  /// The name the lists were loaded from; empty before the first load.
-  std::string loaded_scene_;
-  /// Where the last conversion stopped, as Panel5 says it; empty when it ended.
-  QString stopped_notice_;
 };
 
 }  // namespace kelvaro
