@@ -24,6 +24,7 @@
 #include "conversion/numbers/number_text.h"
 #include "conversion/text/text_replace.h"
 #include "support/conversion_fixture.h"
+#include "support/ldraw_placements.h"
 #include "support/ldraw_sections.h"
 #include "support/ldraw_structure.h"
 
@@ -118,46 +119,8 @@ TEST(OtherWritersCorpus, LdviewWholeModelAgainstItsSource) {
   }
 }
 
-struct TypeOneLine {
-  std::string colour;
-  std::array<double, 12> numbers{};
-  std::string file;
-};
-
-// The type-1 lines of a section, in order.
-std::vector<TypeOneLine> SectionTypeOneLines(const testing::LDrawSection& section) {
-  std::vector<TypeOneLine> lines;
-  for (const std::string& line : section.lines) {
-    char colour[32] = {};
-    std::size_t at = 0;
-    if (std::sscanf(line.c_str(), "1 %31s%zn", colour, &at) != 1) continue;
-    TypeOneLine parsed{colour, {}, {}};
-    std::string_view rest = std::string_view(line).substr(at);
-    bool readable = true;
-    for (double& number : parsed.numbers) {
-      const std::size_t start = rest.find_first_not_of(" \t");
-      const std::size_t stop = rest.find_first_of(" \t", start);
-      readable = readable && start != std::string_view::npos &&
-                 TryParseNumber(rest.substr(start, stop - start), number) == NumberStatus::kOk;
-      rest = rest.substr(stop == std::string_view::npos ? rest.size() : stop);
-    }
-    const std::size_t name = rest.find_first_not_of(" \t");
-    if (!readable || name == std::string_view::npos) continue;
-    parsed.file = rest.substr(name, rest.find_last_not_of(" \t\r") - name + 1);
-    lines.push_back(parsed);
-  }
-  return lines;
-}
-
-// The type-1 lines of an LDraw text, in order.
-std::vector<TypeOneLine> TypeOneLines(std::string_view text) {
-  std::vector<TypeOneLine> lines;
-  for (const testing::LDrawSection& section : testing::SplitSections(text, "main")) {
-    const std::vector<TypeOneLine> more = SectionTypeOneLines(section);
-    lines.insert(lines.end(), more.begin(), more.end());
-  }
-  return lines;
-}
+using testing::TypeOneLine;
+using testing::TypeOneLines;
 
 struct PlacementPair {
   const char* scene;
@@ -229,35 +192,6 @@ TEST(OtherWritersCorpus, EveryWholeModelIsSoundOrFails) {
   }
 }
 
-// The placements of a model flattened through its sub-models, as LeoCAD since
-// 2023 and python-ldraw write it: a sub-model's placements moved by the placement
-// that uses it, colour 16 taking the user's colour.
-void Flatten(const std::vector<testing::LDrawSection>& sections, const testing::LDrawSection& section,
-             const TypeOneLine& parent, std::vector<TypeOneLine>& pieces) {
-  for (const TypeOneLine& line : SectionTypeOneLines(section)) {
-    TypeOneLine placed = line;
-    if (placed.colour == "16") placed.colour = parent.colour;
-    const std::array<double, 12>& p = parent.numbers;
-    const std::array<double, 12>& c = line.numbers;
-    for (std::size_t row = 0; row < 3; ++row) {
-      placed.numbers[row] = p[row];
-      for (std::size_t k = 0; k < 3; ++k) {
-        placed.numbers[row] += p[3 + row * 3 + k] * c[k];
-        placed.numbers[3 + row * 3 + k] = 0;
-        for (std::size_t m = 0; m < 3; ++m) placed.numbers[3 + row * 3 + k] += p[3 + row * 3 + m] * c[3 + m * 3 + k];
-      }
-    }
-    const auto sub = std::find_if(sections.begin() + 1, sections.end(), [&](const testing::LDrawSection& other) {
-      return EqualsIgnoringCase(other.name, line.file);
-    });
-    if (sub == sections.end()) {
-      pieces.push_back(placed);
-    } else {
-      Flatten(sections, *sub, placed, pieces);
-    }
-  }
-}
-
 struct FlattenedPair {
   const char* scene;
   const char* source;
@@ -290,35 +224,14 @@ TEST(OtherWritersCorpus, TodaysWritersPlacementsAgainstTheFlattenedSource) {
         ConvertScene((kCorpus / pair.scene).string(), ResultKind::kClassic, testing::kTestClock);
     const std::vector<TypeOneLine> ours = TypeOneLines(converted.Result().Text());
     const std::vector<testing::LDrawSection> sections = testing::SplitSections(ReadText(kCorpus / pair.source), "main");
-    std::vector<TypeOneLine> source;
-    Flatten(sections, sections.front(), TypeOneLine{"16", {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}, {}}, source);
-    // The writers flatten in an order of their own: each original piece takes the
-    // first unmatched placement in its place, one of its colour where there is one.
-    std::vector<bool> taken(ours.size(), false);
-    std::size_t placed = 0;
-    std::size_t coloured = 0;
-    for (const TypeOneLine& piece : source) {
-      std::optional<std::size_t> match;
-      for (std::size_t k = 0; k < ours.size(); ++k) {
-        bool same = !taken[k] && EqualsIgnoringCase(ours[k].file, piece.file);
-        for (std::size_t n = 0; n < 12 && same; ++n)
-          same = std::fabs(ours[k].numbers[n] - piece.numbers[n]) <=
-                 (n < 3 ? pair.position_tolerance : pair.rotation_tolerance) + 1e-9;
-        if (same && (!match || (ours[k].colour == piece.colour && ours[*match].colour != piece.colour))) match = k;
-      }
-      if (!match) {
-        std::printf("  not found: %s colour %s\n", piece.file.c_str(), piece.colour.c_str());
-        continue;
-      }
-      taken[*match] = true;
-      ++placed;
-      if (ours[*match].colour == piece.colour) {
-        ++coloured;
-      } else {
-        std::printf("  %s: colour %s for the source's %s\n", piece.file.c_str(), ours[*match].colour.c_str(),
-                    piece.colour.c_str());
-      }
-    }
+    const std::vector<TypeOneLine> source = testing::FlattenedPieces(sections);
+    const testing::PieceMatch match =
+        testing::MatchPieces(source, ours, {pair.position_tolerance, pair.rotation_tolerance});
+    for (const TypeOneLine& piece : match.missed)
+      std::printf("  not found: %s colour %s\n", piece.file.c_str(), piece.colour.c_str());
+    for (const std::string& miss : match.miscolour) std::printf("  %s\n", miss.c_str());
+    const std::size_t placed = match.placed;
+    const std::size_t coloured = match.coloured;
     std::printf("%-60s %zu/%zu placements in place, %zu with their colour\n", pair.scene, placed, source.size(),
                 coloured);
     EXPECT_EQ(ours.size(), source.size());
