@@ -9,6 +9,12 @@
 namespace kelvaro {
 namespace {
 
+constexpr std::string_view kGuessedWithoutLibrary =
+    "%s is a guess: the writer wrote each \"-\" of the name as \"_\", and without a parts library (LDRAWDIR) "
+    "nothing tells which they were";
+constexpr std::string_view kGuessedOutsideLibrary =
+    "%s is a guess: the writer wrote each \"-\" of the name as \"_\", and the parts library has no such part";
+
 // "castle.pov" gives "castle.ldr": the scene's base name with LDraw's extension.
 std::string NameAfterScene(std::string_view file_name) { return WithExtension(RecordedBaseName(file_name), ".ldr"); }
 
@@ -44,9 +50,16 @@ DetectedModel DetectModel(const SourceList& scene, const SceneOrigin& origin) {
     model.notice = UnknownWriterMessage(origin.file_name.empty() ? "The scene" : origin.file_name);
   if (model.unnamed && !origin.file_name.empty())
     model.input_name = model.recorded_name = NameAfterScene(origin.file_name);
-  if (origin.library) {
-    for (PartName& part : model.parts)
-      if (!part.title.empty()) part.file = LibraryFileWithTitle(part.file, part.title, *origin.library);
+  for (PartName& part : model.parts) {
+    if (origin.library && !part.title.empty()) part.file = LibraryFileWithTitle(part.file, part.title, *origin.library);
+    if (!part.dashes_written_as_underscores) continue;
+    if (origin.library) {
+      if (std::optional<std::string> file = LibraryFileWithDashes(part.file, *origin.library)) {
+        part.file = std::move(*file);
+        continue;
+      }
+    }
+    part.note = FillMessage(origin.library ? kGuessedOutsideLibrary : kGuessedWithoutLibrary, part.file);
   }
   return model;
 }

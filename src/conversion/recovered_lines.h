@@ -41,6 +41,8 @@ enum class NoteKind {
   kColourByValue,
   /// A colour name that nothing gives a code for, written as 16.
   kUnknownColour,
+  /// A piece of the scene that names no part, left out.
+  kPieceLeftOut,
   /// Any other guess.
   kOther,
 };

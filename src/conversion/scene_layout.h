@@ -36,6 +36,12 @@ struct PartName {
   std::string_view identifier;  ///< as the scene's placements name it: a piece of the scene's text
   std::string file;
   std::string_view title;  ///< a piece of the scene's text; empty when the scene gives none
+  /// The scene wrote each "-" of the name as "_": the library tells which "_" were
+  /// "-"; file is the likeliest name until it does.
+  bool dashes_written_as_underscores = false;
+  /// What the reader says before the part's first placement, as a "0 //" note:
+  /// that its name was guessed. Empty for most parts.
+  std::string note;
 };
 
 class SceneLayout;

@@ -93,6 +93,14 @@ std::optional<std::string> LibraryIndex::At(std::string_view place) const {
   return std::nullopt;
 }
 
+std::vector<std::string> LibraryIndex::PlacesIn(std::string_view folder) const {
+  std::vector<std::string> places;
+  for (const auto& [place, path] : files_)
+    if (place.starts_with(folder) && place.find('/', folder.size()) == std::string::npos) places.push_back(place);
+  std::sort(places.begin(), places.end());
+  return places;
+}
+
 std::optional<std::string> LibraryIndex::Find(std::string_view lookup_name) const {
   for (const std::string_view folder : kSearchFolders) {
     std::string place(folder);

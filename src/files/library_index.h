@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace kelvaro {
 
@@ -39,6 +40,10 @@ class LibraryIndex {
   /// The path of the file that a type-1 line names (as LookupName gives it), searched in
   /// LDraw's order: parts/, p/, parts/s/, p/48/, models/. Nothing when the library lacks it.
   std::optional<std::string> Find(std::string_view lookup_name) const;
+
+  /// The places of the files directly in a top folder given with its "/" ("parts/"),
+  /// sorted; files in its sub-folders are left out.
+  std::vector<std::string> PlacesIn(std::string_view folder) const;
 
   /// The path of the library's LDConfig.ldr, in any case, when it has one.
   const std::optional<std::string>& ConfigFile() const { return config_file_; }

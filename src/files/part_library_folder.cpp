@@ -30,11 +30,29 @@ std::optional<PartLibraryFolder> PartLibraryFolder::FromEnvironment() {
   return PartLibraryFolder(folder);
 }
 
-std::optional<std::string> PartLibraryFolder::PartTitle(std::string_view file) const {
+const LibraryIndex& PartLibraryFolder::Index() const {
   if (!index_) index_.emplace(folder_);
-  const std::optional<std::string> path = index_->At(std::string(kPartsFolder) + LookupName(file));
+  return *index_;
+}
+
+std::optional<std::string> PartLibraryFolder::PartTitle(std::string_view file) const {
+  const std::optional<std::string> path = Index().At(std::string(kPartsFolder) + LookupName(file));
   if (!path) return std::nullopt;
   return FirstLineTitle(*path);
+}
+
+std::optional<std::string> PartLibraryFolder::PartWithTitle(std::string_view title) const {
+  if (!parts_by_title_) {
+    parts_by_title_.emplace();
+    // In name order, so the first part of a title is always the same one.
+    for (const std::string& place : Index().PlacesIn(kPartsFolder)) {
+      if (const std::optional<std::string> part_title = FirstLineTitle(*Index().At(place)))
+        parts_by_title_->emplace(*part_title, place.substr(kPartsFolder.size()));
+    }
+  }
+  const auto found = parts_by_title_->find(TrimBlanks(title));
+  if (found == parts_by_title_->end()) return std::nullopt;
+  return found->second;
 }
 
 }  // namespace kelvaro

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,11 +35,18 @@ class PartLibraryFolder final : public PartLibrary {
   /// compares names.
   std::optional<std::string> PartTitle(std::string_view file) const override;
 
+  /// Reads the title of every part of "parts" the first time, and looks them up after.
+  std::optional<std::string> PartWithTitle(std::string_view title) const override;
+
   const std::string& Folder() const { return folder_; }
 
  private:
+  const LibraryIndex& Index() const;
+
   std::string folder_;
   mutable std::optional<LibraryIndex> index_;
+  /// Title -> the first part with it, once a title was looked for.
+  mutable std::optional<std::map<std::string, std::string, std::less<>>> parts_by_title_;
 };
 
 }  // namespace kelvaro

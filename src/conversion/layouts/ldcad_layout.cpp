@@ -135,7 +135,7 @@ std::optional<DetectedModel> LdcadLayout::Detect(const SourceList& scene) const 
         model.blocks.push_back(ModelBlock{name, lines, identifier});
         index = std::max(index, lines.end - 1);
       } else {
-        model.parts.push_back(PartName{identifier, name, {}});
+        model.parts.push_back(PartName{identifier, name, {}, false, {}});
       }
     } else if (line.starts_with(kIdentifierPrefix) && line.find_first_of(" \t{}=") == std::string_view::npos) {
       // The scene's root: the model's identifier alone at the top level.

@@ -8,6 +8,7 @@
 #include "conversion/error.h"
 #include "conversion/layouts/pov_syntax.h"
 #include "conversion/layouts/scene_search.h"
+#include "conversion/ldraw/ldraw_colours.h"
 #include "conversion/ldraw/lgeo_names.h"
 #include "conversion/numbers/number_text.h"
 #include "conversion/numbers/single_precision.h"
@@ -33,14 +34,16 @@ constexpr std::string_view kUnionOpening = "union {";
 // LDView's pieces of library parts: the part's own identifier, "LDX_4_dash_4cyli_dot_dat",
 // with one of these after it.
 constexpr std::array<std::string_view, 2> kLibrarySuffixes = {"_dot_dat_in_part", "_dot_dat_sub_part"};
-constexpr std::string_view kLgeoInclude = "#include \"lg_";
-constexpr std::string_view kLgeoPrefix = "lg_";
 constexpr std::string_view kClearSuffix = "_clear";
 constexpr std::string_view kSlopeSuffix = "_slope";
 constexpr std::string_view kColourMarker = "LDXColor";
 constexpr std::string_view kSeamMarker = "LDXSeamMatrix";
 constexpr std::string_view kMeshOpening = "mesh2 {";
 constexpr std::array<std::string_view, 2> kNameComments = {"// FILE ", "// Name: "};
+// The header line of a file of LDraw's own library; such a file placed in a model
+// stays a reference to the library's file.
+constexpr std::string_view kLibraryHeader = "// !LDRAW_ORG ";
+constexpr std::array<std::string_view, 4> kLibraryFileTypes = {"Subpart", "Primitive", "8_Primitive", "48_Primitive"};
 
 constexpr std::string_view kExpectedVertex = "a vertex \"<x,y,z>\" with three numbers";
 constexpr std::string_view kExpectedFace = "a face \"<a, b, c>\" of vertices listed before it";
@@ -81,18 +84,6 @@ std::string BlockName(const SourceList& scene, LineRange lines, std::string_view
   return LdviewFileName(identifier);
 }
 
-// "#include "lg_3039.inc" // Slope Brick 45  2 x  2": an LGEO part and its title.
-std::optional<PartName> IncludedLgeoPart(std::string_view line) {
-  const std::string_view rest = line.substr(kLgeoInclude.size() - kLgeoPrefix.size());
-  const std::size_t quote = rest.find(".inc\"");
-  const std::size_t comment = rest.find("//");
-  if (quote == std::string_view::npos || comment == std::string_view::npos || comment < quote) return std::nullopt;
-  const std::string_view identifier = rest.substr(0, quote);
-  const std::string_view title = TrimBlanks(rest.substr(comment + 2));
-  if (title.empty()) return std::nullopt;
-  return PartName{identifier, LgeoPartFile(identifier), title};
-}
-
 // Where the signature stands among the opening comments, in any of its forms.
 std::optional<std::size_t> FindSignature(const SourceList& scene) {
   for (const std::string_view signature : kSignatures)
@@ -109,6 +100,18 @@ std::string_view RecordedInput(const SourceList& scene, std::size_t signature_li
   const std::string_view line = scene.Line(name_line);
   if (!line.starts_with("//")) return {};
   return StorableName(TrimBlanks(line.substr(2)));
+}
+
+// A block whose opening comments say it is a subpart or primitive of LDraw's library.
+bool IsLibraryFile(const SourceList& scene, LineRange lines) {
+  for (std::size_t index = lines.first; index < lines.end && scene.Line(index).starts_with("//"); ++index) {
+    const std::string_view line = scene.Line(index);
+    if (!line.starts_with(kLibraryHeader)) continue;
+    std::string_view rest = line.substr(kLibraryHeader.size());
+    const std::string_view type = TakeWord(rest);
+    return std::find(kLibraryFileTypes.begin(), kLibraryFileTypes.end(), type) != kLibraryFileTypes.end();
+  }
+  return false;
 }
 
 bool HoldsOnlyComments(const SourceList& scene, LineRange lines) {
@@ -149,6 +152,12 @@ void NameAfterStepFilesModel(const SourceList& scene, DetectedModel& model) {
 
 // ---- Reading ----
 
+// The colour code of what follows "LDXColor"; a text that is no code stays, and fails as a colour.
+std::string ColourCode(std::string_view printed) {
+  if (printed.empty()) return std::string(kNoColour);
+  return PrintedColourCode(printed).value_or(std::string(printed));
+}
+
 struct LdviewObject {
   ObjectContents contents;
   std::string_view colour;
@@ -156,7 +165,7 @@ struct LdviewObject {
 };
 
 std::string PartFile(const DetectedModel& model, std::string_view identifier) {
-  if (identifier.starts_with(kLgeoPrefix)) {
+  if (IsLgeoPart(identifier)) {
     // A transparent colour's "_clear" part is the same part.
     std::string_view part = identifier;
     if (part.ends_with(kClearSuffix)) part.remove_suffix(kClearSuffix.size());
@@ -187,7 +196,7 @@ void ReadMesh(const SourceList& scene, std::size_t first, std::size_t closing, R
   Section section = Section::kNone;
   std::vector<std::array<double, 3>> vertices;
   std::vector<std::pair<std::size_t, std::array<double, 3>>> faces;
-  std::string_view colour = kNoColour;
+  std::string colour(kNoColour);
   for (std::size_t index = first + 1; index < closing; ++index) {
     const std::string_view text = TrimBlanks(scene.Line(index));
     if (text.starts_with("vertex_vectors")) {
@@ -208,7 +217,7 @@ void ReadMesh(const SourceList& scene, std::size_t first, std::size_t closing, R
         faces.push_back({index, face});
       });
     } else if (section == Section::kNone && !WordAfter(text, kColourMarker).empty()) {
-      colour = WordAfter(text, kColourMarker);
+      colour = ColourCode(WordAfter(text, kColourMarker));
     }
   }
   std::string line;
@@ -241,15 +250,13 @@ void ReadObject(const SourceList& scene, const DetectedModel& model, std::size_t
   // shows the whole model.
   if (object.contents.matrix.empty()) return;
   // LGEO's look of a slope is a companion of the part, never one of the model's files.
-  if (identifier.starts_with(kLgeoPrefix) &&
-      (identifier.ends_with(kSlopeSuffix) || object.colour.ends_with(kSlopeSuffix)))
-    return;
+  if (IsLgeoPart(identifier) && (identifier.ends_with(kSlopeSuffix) || object.colour.ends_with(kSlopeSuffix))) return;
 
   PlacementVector numbers;
   ReadVectorAt(object.contents.matrix, object.contents.matrix_line, kExpectedMatrixVector, numbers);
   ToSinglePrecision(numbers);
   Placement placement;
-  placement.colour = object.colour.empty() ? kNoColour : object.colour;
+  placement.colour = ColourCode(object.colour);
   placement.numbers = FromPlacementVector(numbers);
   placement.file = PartFile(model, identifier);
   // Parts carry a seam matrix, the model's own files never do.
@@ -306,6 +313,8 @@ std::optional<DetectedModel> LdviewLayout::Detect(const SourceList& scene) const
   // Blocks of comments alone that nothing places: a primitive LDView declared and
   // never used is no file of the model.
   std::set<std::string_view> unplaced_comments;
+  // Subparts and primitives that a model places, which LDView declares as plain blocks.
+  std::set<std::string_view> library_files;
   std::string_view object_identifier;
   bool object_seamed = false;
   const auto end_object = [&] {
@@ -316,10 +325,14 @@ std::optional<DetectedModel> LdviewLayout::Detect(const SourceList& scene) const
     if (const std::optional<std::string_view> identifier = DeclaredModelBlock(line)) {
       const LineRange lines{index + 1, DeclaredBlockEnd(scene, index + 1)};
       if (lines.end == scene.size()) model.open_block = index;
+      if (IsLibraryFile(scene, lines)) {
+        library_files.insert(*identifier);
+        continue;
+      }
       model.blocks.push_back(ModelBlock{BlockName(scene, lines, *identifier), lines, *identifier});
       if (HoldsOnlyComments(scene, lines)) unplaced_comments.insert(*identifier);
-    } else if (line.starts_with(kLgeoInclude)) {
-      if (std::optional<PartName> part = IncludedLgeoPart(line)) model.parts.push_back(std::move(*part));
+    } else if (const std::optional<LgeoInclude> part = ReadLgeoInclude(line)) {
+      model.parts.push_back(PartName{part->identifier, LgeoPartFile(part->identifier), part->title, false, {}});
     } else if (OpensObject(line) && index + 1 < scene.size()) {
       end_object();
       object_identifier = TrimBlanks(scene.Line(index + 1));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <set>
 
 #include "conversion/error.h"
 #include "conversion/layouts/pov_syntax.h"
@@ -12,12 +13,19 @@
 #include "conversion/numbers/number_text.h"
 #include "conversion/text/ascii.h"
 #include "conversion/text/line_scanner.h"
+#include "conversion/text/text_replace.h"
 
 namespace kelvaro {
 namespace {
 
 constexpr std::string_view kLeocadPrefix = "lc_";
 constexpr std::string_view kLgeoPrefix = "lg_";
+// LeoCAD's LGEO mode names colours as LDView does: "LDXColor14".
+constexpr std::string_view kLdxColourPrefix = "LDXColor";
+// LGEO's slope parts come as a merge of the part and its look of a slope, placed together.
+constexpr std::string_view kMergeOpening = "merge {";
+constexpr std::string_view kNamelessPiece =
+    "LeoCAD wrote the piece placed here without its part's name (scene line %s): it is left out";
 constexpr std::string_view kTextureOpening = "texture {";
 // Translucent pieces of the 2023 exporter.
 constexpr std::string_view kMaterialOpening = "material {";
@@ -29,6 +37,8 @@ constexpr std::array<std::string_view, 4> kColourMacros = {"OpaqueColor(", "Tran
 constexpr std::string_view kRgbMarker = "rgb <";
 constexpr std::string_view kClearSuffix = "_clear";
 constexpr std::string_view kExtensionSuffix = "_dat";
+// A file from outside the library keeps its extension as a word: "lc_creature_ldr".
+constexpr std::array<std::string_view, 3> kExtensionWords = {"dat", "ldr", "mpd"};
 // Flexible and generated parts carry their address: "lc_73590a_dat_55d0c0a1b2c0".
 constexpr std::string_view kAddressMarker = "_dat_";
 
@@ -169,7 +179,10 @@ std::string ColourText(const LDrawColour& colour) {
 
 ColourChoice ChooseColour(std::string_view name, ColourNames names, const SourceList& scene,
                           std::optional<DeclaredColours>& declared) {
-  if (name.starts_with(kLgeoPrefix)) {
+  if (name.starts_with(kLdxColourPrefix)) {
+    if (std::optional<std::string> code = PrintedColourCode(name.substr(kLdxColourPrefix.size())))
+      return {std::move(*code), {}};
+  } else if (name.starts_with(kLgeoPrefix)) {
     if (const std::optional<int> code = LgeoColourCode(name)) {
       ColourChoice choice{std::to_string(*code), {}};
       if (LgeoColourIsShared(name))
@@ -213,9 +226,30 @@ ColourChoice ChooseColour(std::string_view name, ColourNames names, const Source
           NoteKind::kUnknownColour};
 }
 
-void ReadObject(const SourceList& scene, ColourNames names, std::size_t first, std::size_t closing,
-                RecoveredLineSink& sink, std::map<std::string, ColourChoice, std::less<>>& colours,
-                std::optional<DeclaredColours>& declared) {
+// What the reader keeps from one placement to the next.
+struct ReadingState {
+  std::map<std::string, ColourChoice, std::less<>> colours;
+  std::optional<DeclaredColours> declared;
+  std::set<const PartName*> noted;
+};
+
+// The part a placement's identifier names: the library's or the likeliest name that
+// detection found for it, else the name the identifier gives.
+std::string PartFileOf(const DetectedModel& model, std::string_view identifier, RecoveredLineSink& sink,
+                       ReadingState& state) {
+  std::string_view part = identifier;
+  if (part.ends_with(kClearSuffix)) part.remove_suffix(kClearSuffix.size());
+  if (const PartName* named = model.FindPart(part)) {
+    if (!named->note.empty() && state.noted.insert(named).second) sink.TakeNote(named->note, NoteKind::kOther);
+    return named->file;
+  }
+  return IsLgeoPart(identifier) ? LgeoPartFile(identifier) : LeocadPartFile(identifier);
+}
+
+// A placement of the lines [first, closing]: an object, or LGEO's merge of a slope
+// part with its look, whose first object names the part.
+void ReadObject(const SourceList& scene, const DetectedModel& model, ColourNames names, std::size_t first,
+                std::size_t closing, RecoveredLineSink& sink, ReadingState& state) {
   std::string_view colour;
   const ObjectContents contents = ReadObjectContents(scene, first, closing, [&](std::string_view text) {
     std::string_view name = WordAfter(text, kTextureOpening);
@@ -223,6 +257,18 @@ void ReadObject(const SourceList& scene, ColourNames names, std::size_t first, s
     if (!name.empty()) colour = name;
   });
   if (contents.matrix.empty()) return;
+  std::string_view identifier = contents.identifier;
+  if (TrimBlanks(scene.Line(first)) == kMergeOpening) {
+    identifier = {};
+    for (std::size_t index = first + 1; index < closing && identifier.empty(); ++index)
+      if (OpensObject(scene.Line(index)))
+        identifier =
+            ReadObjectContents(scene, index, ObjectClosingLine(scene, index), [](std::string_view) {}).identifier;
+    if (!identifier.starts_with(kLeocadPrefix) && !IsLgeoPart(identifier)) {
+      sink.TakeNote(FillMessage(kNamelessPiece, std::to_string(contents.matrix_line + 1)), NoteKind::kPieceLeftOut);
+      return;
+    }
+  }
   std::array<std::string_view, 12> texts;
   Placement placement;
   if (!SplitVector(contents.matrix, texts)) ThrowUnreadableLine(contents.matrix_line, kExpectedMatrixVector);
@@ -231,17 +277,16 @@ void ReadObject(const SourceList& scene, ColourNames names, std::size_t first, s
     CheckNumbersAt(texts, contents.matrix_line);
     ThrowUnreadableLine(contents.matrix_line, kExpectedMatrixVector);
   }
-  auto choice = colours.find(colour);
-  if (choice == colours.end()) {
-    choice = colours
+  auto choice = state.colours.find(colour);
+  if (choice == state.colours.end()) {
+    choice = state.colours
                  .emplace(std::string(colour), colour.empty() ? ColourChoice{std::string(kNoColour), {}}
-                                                              : ChooseColour(colour, names, scene, declared))
+                                                              : ChooseColour(colour, names, scene, state.declared))
                  .first;
     if (!choice->second.note.empty()) sink.TakeNote(choice->second.note, choice->second.kind);
   }
   placement.colour = choice->second.code;
-  placement.file = contents.identifier.starts_with(kLgeoPrefix) ? LgeoPartFile(contents.identifier)
-                                                                : LeocadPartFile(contents.identifier);
+  placement.file = PartFileOf(model, identifier, sink, state);
   placement.line = contents.matrix_line;
   sink.TakePlacement(placement);
 }
@@ -291,8 +336,26 @@ std::string LeocadPartFile(std::string_view identifier) {
     if (!hex.empty() && std::all_of(hex.begin(), hex.end(), IsHexDigit))
       identifier.remove_suffix(identifier.size() - address - kExtensionSuffix.size());
   }
-  if (identifier.ends_with(kExtensionSuffix)) identifier.remove_suffix(kExtensionSuffix.size());
-  return std::string(identifier) + ".dat";
+  std::string_view extension = "dat";
+  bool upper_case = false;
+  for (const std::string_view word : kExtensionWords) {
+    const std::size_t length = word.size() + 1;
+    if (identifier.size() > length && identifier[identifier.size() - length] == '_' &&
+        EqualsIgnoringCase(identifier.substr(identifier.size() - word.size()), word)) {
+      upper_case = identifier.back() != word.back();
+      extension = word;
+      identifier.remove_suffix(length);
+      break;
+    }
+  }
+  // Library parts have "-" where LeoCAD wrote "_", and never "_"; the user's models
+  // keep theirs. A name written in capitals ("_DAT") is the reference's case.
+  std::string file;
+  for (const char c : identifier) {
+    const char kept = upper_case ? LowerAscii(c) : c;
+    file += c == '_' && extension == "dat" ? '-' : kept;
+  }
+  return file + "." + std::string(extension);
 }
 
 std::optional<DetectedModel> LeocadLayout::Detect(const SourceList& scene) const {
@@ -309,22 +372,54 @@ std::optional<DetectedModel> LeocadLayout::Detect(const SourceList& scene) const
   model.holds_model = true;
   model.main_block = *placements;
   model.unnamed = true;
+  AddLeocadParts(scene, placements->first, model);
   return model;
 }
 
-void ReadLeocadPlacements(const SourceList& scene, const Selection& selection, ColourNames names,
-                          RecoveredLineSink& sink) {
-  std::map<std::string, ColourChoice, std::less<>> colours;
-  std::optional<DeclaredColours> declared;
-  ForEachObject(scene, selection, [&](std::size_t first, std::size_t closing, bool selected) {
-    if (selected) ReadObject(scene, names, first, closing, sink, colours, declared);
-  });
+void ReadLeocadPlacements(const SourceList& scene, const DetectedModel& model, const Selection& selection,
+                          ColourNames names, RecoveredLineSink& sink) {
+  ReadingState state;
+  if (selection.empty()) return;
+  const std::size_t end = std::min(selection.Ranges().back().end, scene.size());
+  for (std::size_t index = selection.Ranges().front().first; index < end; ++index) {
+    const std::string_view line = scene.Line(index);
+    if (!OpensObject(line) && TrimBlanks(line) != kMergeOpening) continue;
+    const std::size_t closing = ObjectClosingLine(scene, index);
+    if (selection.Contains(index)) ReadObject(scene, model, names, index, closing, sink, state);
+    index = closing;
+  }
 }
 
-void LeocadLayout::Read(const SourceList& scene, const DetectedModel&, const Selection& selection, ResultKind,
+void AddLeocadParts(const SourceList& scene, std::size_t end, DetectedModel& model) {
+  for (std::size_t index = 0; index < end && index < scene.size(); ++index) {
+    const std::string_view line = scene.Line(index);
+    if (const std::optional<LgeoInclude> lgeo = ReadLgeoInclude(line)) {
+      model.parts.push_back(PartName{lgeo->identifier, LgeoPartFile(lgeo->identifier), lgeo->title, false, {}});
+      continue;
+    }
+    if (!line.starts_with(kDeclare)) continue;
+    const std::optional<Declaration> declaration = ReadDeclaration(line);
+    if (!declaration || !declaration->identifier.starts_with(kLeocadPrefix) ||
+        declaration->identifier.ends_with(kClearSuffix) ||
+        (declaration->value != "mesh {" && declaration->value != "union {"))
+      continue;
+    PartName part{declaration->identifier, LeocadPartFile(declaration->identifier), {}, false, {}};
+    // A name of the library's with a "-", or a file of the user's with a "_": only the
+    // library can tell.
+    part.dashes_written_as_underscores = part.file.find_first_of("-_") != std::string::npos;
+    if (part.dashes_written_as_underscores) model.parts.push_back(std::move(part));
+  }
+  std::sort(model.parts.begin(), model.parts.end(),
+            [](const PartName& a, const PartName& b) { return a.identifier < b.identifier; });
+  model.parts.erase(std::unique(model.parts.begin(), model.parts.end(),
+                                [](const PartName& a, const PartName& b) { return a.identifier == b.identifier; }),
+                    model.parts.end());
+}
+
+void LeocadLayout::Read(const SourceList& scene, const DetectedModel& model, const Selection& selection, ResultKind,
                         RecoveredLineSink& sink) const {
   // LeoCAD of 2018 to 2021 printed the names of the colour file's earlier editions.
-  ReadLeocadPlacements(scene, selection, ColourNames::kEarlier, sink);
+  ReadLeocadPlacements(scene, model, selection, ColourNames::kEarlier, sink);
 }
 
 }  // namespace kelvaro

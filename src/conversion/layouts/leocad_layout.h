@@ -59,12 +59,20 @@ bool LeocadToLDraw(const std::array<std::string_view, 12>& texts, LDrawNumbers& 
 /// "material { NAME }", "lc_Color_NNN" is code NNN, and the rgb of a name the table
 /// lacks may also come from a colour macro's first three arguments
 /// ("OpaqueColor(r, g, b)").
-void ReadLeocadPlacements(const SourceList& scene, const Selection& selection, ColourNames names,
-                          RecoveredLineSink& sink);
+void ReadLeocadPlacements(const SourceList& scene, const DetectedModel& model, const Selection& selection,
+                          ColourNames names, RecoveredLineSink& sink);
 
-/// The part file of a LeoCAD identifier: "lc_3001" gives "3001.dat", "lc_3005_dat"
-/// "3005.dat", "lc_3062B_clear" "3062B.dat", and a generated part's address after
-/// "_dat_" goes: "lc_73590a_dat_55d0c0a1b2c0" is "73590a.dat".
+/// Adds to the model's parts, sorted, those declared before the line `end` whose file
+/// the identifier alone does not give: LGEO's included parts with their titles, and
+/// LeoCAD's parts whose "-" may have been written "_".
+void AddLeocadParts(const SourceList& scene, std::size_t end, DetectedModel& model);
+
+/// The likeliest part file of a LeoCAD identifier: "lc_3001" gives "3001.dat",
+/// "lc_3005_dat" "3005.dat", "lc_3062B_clear" "3062B.dat", and a generated part's
+/// address after "_dat_" goes: "lc_73590a_dat_55d0c0a1b2c0" is "73590a.dat". LeoCAD
+/// writes "-" as "_": a ".dat" file takes "-" ("lc_127c01_f1_dat" is
+/// "127c01-f1.dat"), a model file keeps "_" ("lc_creature_042_ldr" is
+/// "creature_042.ldr"), and a name in capitals is lower-cased.
 std::string LeocadPartFile(std::string_view identifier);
 
 }  // namespace kelvaro

@@ -54,12 +54,13 @@ std::optional<DetectedModel> LeocadUnionLayout::Detect(const SourceList& scene) 
     model.input_name = model.recorded_name;
   }
   model.unnamed = model.recorded_name.empty();
+  AddLeocadParts(scene, *declaration, model);
   return model;
 }
 
-void LeocadUnionLayout::Read(const SourceList& scene, const DetectedModel&, const Selection& selection, ResultKind,
-                             RecoveredLineSink& sink) const {
-  ReadLeocadPlacements(scene, selection, ColourNames::kCurrent, sink);
+void LeocadUnionLayout::Read(const SourceList& scene, const DetectedModel& model, const Selection& selection,
+                             ResultKind, RecoveredLineSink& sink) const {
+  ReadLeocadPlacements(scene, model, selection, ColourNames::kCurrent, sink);
 }
 
 }  // namespace kelvaro

@@ -1,10 +1,15 @@
 #include "conversion/layouts/python_ldraw_layout.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
+#include <vector>
 
 #include "conversion/error.h"
 #include "conversion/layouts/pov_syntax.h"
 #include "conversion/layouts/scene_search.h"
+#include "conversion/ldraw/colour_history.h"
 #include "conversion/ldraw/ldraw_colours.h"
 #include "conversion/text/line_scanner.h"
 #include "conversion/text/text_replace.h"
@@ -18,8 +23,11 @@ constexpr std::string_view kSceneDeclaration = "#declare scene = union {";
 constexpr std::string_view kSceneIdentifier = "scene";
 constexpr std::string_view kPartPrefix = "part";
 constexpr std::string_view kRgbMarker = "rgb <";
+// Until 2019 the writer gave a translucent colour a fourth value.
+constexpr std::string_view kRgbtMarker = "rgbt <";
 constexpr std::string_view kColoursByValue =
-    "python-ldraw keeps no colour codes: each colour is the LDraw colour nearest to the rgb the scene gives";
+    "python-ldraw keeps no colour codes: each colour is the one with the rgb the scene gives, to one decimal, in "
+    "LDraw's colour file of %s (the edition that gives the most placements their rgb), or the nearest to it";
 
 // The first line that is not empty, from `index` on.
 std::optional<std::size_t> NextFilledLine(const SourceList& scene, std::size_t index) {
@@ -36,18 +44,63 @@ bool OpensLikePythonLdraw(const SourceList& scene) {
   return second && scene.Line(*second).starts_with(kPartComment);
 }
 
-std::string ColourOfRgb(std::string_view text) {
-  std::array<double, 3> rgb{};
-  const std::size_t marker = text.find(kRgbMarker);
-  if (marker == std::string_view::npos || !ReadVector(text.substr(marker + kRgbMarker.size() - 1), rgb))
-    return std::string(kNoColour);
-  return std::to_string(NearestColour(rgb[0], rgb[1], rgb[2]).code);
+// The colour of an object's "color rgb <r, g, b>" or "color rgbt <r, g, b, t>", in
+// tenths; nothing for a text without one.
+std::optional<TenthsColour> ColourOfText(std::string_view text, bool marks_translucent) {
+  std::array<double, 4> values{};
+  const std::size_t rgbt = text.find(kRgbtMarker);
+  const std::size_t rgb = text.find(kRgbMarker);
+  const bool four = rgbt != std::string_view::npos;
+  const std::size_t vector = four ? rgbt + kRgbtMarker.size() - 1 : rgb + kRgbMarker.size() - 1;
+  if (!four && rgb == std::string_view::npos) return std::nullopt;
+  if (!ReadVector(text.substr(vector), std::span<double>(values.data(), four ? 4 : 3))) return std::nullopt;
+  const auto tenths = [](double value) { return static_cast<int>(std::lround(std::clamp(value, 0.0, 1.0) * 10)); };
+  Translucency translucency = Translucency::kAny;
+  if (marks_translucent) translucency = four && values[3] > 0 ? Translucency::kTranslucent : Translucency::kOpaque;
+  return TenthsColour{tenths(values[0]), tenths(values[1]), tenths(values[2]), translucency, 1};
 }
 
-void ReadObject(const SourceList& scene, std::size_t first, std::size_t closing, RecoveredLineSink& sink) {
+// Every colour of the model's block with its uses, and each one's code from the
+// edition of the colour file that explains the most placements.
+struct SceneColours {
+  std::vector<TenthsColour> colours;
+  EditionCodes codes;
+  bool marks_translucent = false;
+
+  std::string CodeOf(const TenthsColour& colour) const {
+    const auto found = std::find(colours.begin(), colours.end(), colour);
+    return found == colours.end() ? std::string(kNoColour)
+                                  : std::to_string(codes.codes[static_cast<std::size_t>(found - colours.begin())]);
+  }
+};
+
+SceneColours ReadSceneColours(const SourceList& scene, LineRange block) {
+  // A scene that marks any colour as translucent says of every other that it is not.
+  bool marks_translucent = false;
+  for (std::size_t index = block.first; index < block.end && !marks_translucent; ++index)
+    marks_translucent = scene.Line(index).find(kRgbtMarker) != std::string_view::npos;
+  SceneColours found;
+  found.marks_translucent = marks_translucent;
+  for (std::size_t index = block.first; index < block.end; ++index) {
+    const std::optional<TenthsColour> colour = ColourOfText(scene.Line(index), marks_translucent);
+    if (!colour) continue;
+    const auto known = std::find(found.colours.begin(), found.colours.end(), *colour);
+    if (known == found.colours.end()) {
+      found.colours.push_back(*colour);
+    } else {
+      ++known->uses;
+    }
+  }
+  found.codes = CodesFromTheLikeliestEdition(found.colours);
+  return found;
+}
+
+void ReadObject(const SourceList& scene, const SceneColours& colours, std::size_t first, std::size_t closing,
+                RecoveredLineSink& sink) {
   std::string colour(kNoColour);
   const ObjectContents contents = ReadObjectContents(scene, first, closing, [&](std::string_view text) {
-    if (text.find(kRgbMarker) != std::string_view::npos) colour = ColourOfRgb(text);
+    if (const std::optional<TenthsColour> tenths = ColourOfText(text, colours.marks_translucent))
+      colour = colours.CodeOf(*tenths);
   });
   // The last object turns the whole scene upside down: no placement.
   if (contents.matrix.empty() || contents.identifier == kSceneIdentifier) return;
@@ -89,14 +142,16 @@ std::optional<DetectedModel> PythonLdrawLayout::Detect(const SourceList& scene) 
   return model;
 }
 
-void PythonLdrawLayout::Read(const SourceList& scene, const DetectedModel&, const Selection& selection, ResultKind,
-                             RecoveredLineSink& sink) const {
+void PythonLdrawLayout::Read(const SourceList& scene, const DetectedModel& model, const Selection& selection,
+                             ResultKind, RecoveredLineSink& sink) const {
+  // The edition is chosen from the whole model, whatever part of it is selected.
+  const SceneColours colours = ReadSceneColours(scene, model.main_block);
   bool noted = false;
   ForEachObject(scene, selection, [&](std::size_t first, std::size_t closing, bool selected) {
     if (!selected) return;
-    if (!noted) sink.TakeNote(kColoursByValue, NoteKind::kColourByValue);
+    if (!noted) sink.TakeNote(FillMessage(kColoursByValue, colours.codes.edition), NoteKind::kColourByValue);
     noted = true;
-    ReadObject(scene, first, closing, sink);
+    ReadObject(scene, colours, first, closing, sink);
   });
 }
 

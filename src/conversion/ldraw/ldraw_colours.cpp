@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "conversion/ldraw/ldraw_colour_table.h"
+#include "conversion/text/ascii.h"
 #include "conversion/text/text_replace.h"
 
 namespace kelvaro {
@@ -71,6 +73,19 @@ int NearestOf(std::span<const int> codes, double red, double green, double blue)
     }
   }
   return nearest.value_or(codes.empty() ? 16 : codes.front());
+}
+
+std::optional<std::string> PrintedColourCode(std::string_view printed) {
+  constexpr std::uint64_t kCodes = std::uint64_t{1} << 32;
+  const bool negative = printed.starts_with('-');
+  const std::string_view digits = printed.substr(negative ? 1 : 0);
+  // Ten digits hold every 32-bit code.
+  if (digits.empty() || digits.size() > 10 || !std::all_of(digits.begin(), digits.end(), IsDigit)) return std::nullopt;
+  std::uint64_t magnitude = 0;
+  for (const char c : digits) magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
+  if (!negative) return std::string(digits);
+  if (magnitude == 0 || magnitude > kCodes / 2) return std::nullopt;
+  return std::to_string(kCodes - magnitude);
 }
 
 std::span<const LDrawColour> AllColours() { return kLDrawColourTable; }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace kelvaro {
@@ -31,6 +32,11 @@ enum class ColourNames {
 /// scripts/generate_colours.py writes), and names that earlier editions gave
 /// ("Light_Flesh" for 78) count too. Nothing for a name the table lacks.
 std::optional<int> ColourCodeOfName(std::string_view name, ColourNames first = ColourNames::kCurrent);
+
+/// The code that LDView's colour names print after "LDXColor" (LeoCAD's LGEO mode
+/// names colours so too): "4" is 4; a code from 2^31 on is printed as a signed
+/// 32-bit number, "-1" for 4294967295. Nothing for a text that is no such number.
+std::optional<std::string> PrintedColourCode(std::string_view printed);
 
 /// Every colour of the table, by code.
 std::span<const LDrawColour> AllColours();

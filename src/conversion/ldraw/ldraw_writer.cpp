@@ -79,6 +79,7 @@ void CountNote(NoteKind kind, ConversionReport& report) {
   ++report.notes;
   if (kind == NoteKind::kColourByValue) ++report.colours_by_value;
   if (kind == NoteKind::kUnknownColour) ++report.unknown_colours;
+  if (kind == NoteKind::kPieceLeftOut) ++report.pieces_left_out;
 }
 
 }  // namespace

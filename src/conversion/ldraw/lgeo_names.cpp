@@ -9,6 +9,12 @@ namespace kelvaro {
 namespace {
 
 constexpr std::string_view kPrefix = "lg_";
+// LGEO's parts by Andrea Ravaioli, named as its own.
+constexpr std::string_view kOtherPrefix = "ar_";
+// A part that the library moved to another number: "~Moved to 4229".
+constexpr std::string_view kMovedPrefix = "~Moved to ";
+// More moves than any library makes: a circle of them ends here.
+constexpr int kMostMoves = 8;
 constexpr std::string_view kClearSuffix = "_clear";
 constexpr std::string_view kExtension = ".dat";
 
@@ -143,7 +149,25 @@ std::string_view WithoutPrefix(std::string_view name) {
   return name;
 }
 
+constexpr std::array<std::string_view, 2> kIncludes = {"#include \"lg_", "#include \"ar_"};
+constexpr std::string_view kIncludeEnd = ".inc\"";
+
 }  // namespace
+
+bool IsLgeoPart(std::string_view identifier) {
+  return identifier.starts_with(kPrefix) || identifier.starts_with(kOtherPrefix);
+}
+
+std::optional<LgeoInclude> ReadLgeoInclude(std::string_view line) {
+  if (!line.starts_with(kIncludes[0]) && !line.starts_with(kIncludes[1])) return std::nullopt;
+  const std::string_view rest = line.substr(kIncludes[0].size() - kPrefix.size());
+  const std::size_t quote = rest.find(kIncludeEnd);
+  const std::size_t comment = rest.find("//");
+  if (quote == std::string_view::npos || comment == std::string_view::npos || comment < quote) return std::nullopt;
+  const std::string_view title = TrimBlanks(rest.substr(comment + 2));
+  if (title.empty()) return std::nullopt;
+  return LgeoInclude{rest.substr(0, quote), title};
+}
 
 std::optional<int> LgeoColourCode(std::string_view name) {
   name = WithoutPrefix(name);
@@ -159,6 +183,7 @@ bool LgeoColourIsShared(std::string_view name) {
 
 std::string LgeoPartFile(std::string_view identifier) {
   std::string_view stem = WithoutPrefix(identifier);
+  if (stem.starts_with(kOtherPrefix)) stem.remove_prefix(kOtherPrefix.size());
   if (stem.ends_with(kClearSuffix)) stem.remove_suffix(kClearSuffix.size());
   // LGEO's name for the stud, which has no part file of its own in LGEO.
   if (stem == "knob") return "stud.dat";
@@ -181,6 +206,16 @@ std::string LibraryFileWithTitle(std::string_view file, std::string_view title, 
       if (has_title(candidate)) return candidate;
     }
   }
+  // LGEO keeps numbers that the library has since moved: "~Moved to" leads on.
+  std::string moved(file);
+  for (int move = 0; move < kMostMoves; ++move) {
+    const std::optional<std::string> found = library.PartTitle(moved);
+    if (!found || !TrimBlanks(*found).starts_with(kMovedPrefix)) break;
+    moved = std::string(TrimBlanks(TrimBlanks(*found).substr(kMovedPrefix.size()))) + std::string(kExtension);
+    if (has_title(moved)) return moved;
+  }
+  // The number may be gone from the library altogether: the title alone names the part.
+  if (std::optional<std::string> titled = library.PartWithTitle(title)) return *titled;
   return std::string(file);
 }
 

@@ -16,6 +16,16 @@ class PartLibrary {
   /// of its first line after "0 ", without the blanks around it. Nothing when the
   /// library has no such part or it cannot be read.
   virtual std::optional<std::string> PartTitle(std::string_view file) const = 0;
+
+  /// The first part directly in the library's "parts" folder, in the order of its
+  /// lower-case name, whose title is TITLE (blanks around either aside). Nothing
+  /// when no part has it.
+  virtual std::optional<std::string> PartWithTitle(std::string_view title) const = 0;
 };
+
+/// The library's part for a FILE whose writer wrote "-" as "_": FILE with each of its
+/// "-" and "_" (up to ten of them) either one, the first the library has, found as it
+/// compares names. Nothing when the library has none.
+std::optional<std::string> LibraryFileWithDashes(std::string_view file, const PartLibrary& library);
 
 }  // namespace kelvaro

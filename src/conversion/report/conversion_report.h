@@ -14,6 +14,8 @@ struct ConversionReport {
   std::size_t colours_by_value = 0;
   /// Colour names that gave no code, written as 16, each said in a note.
   std::size_t unknown_colours = 0;
+  /// Pieces of the scene that name no part, left out, each said in a note.
+  std::size_t pieces_left_out = 0;
   /// Lines of the scene's model that are no sound LDraw, kept as comments.
   std::size_t dropped = 0;
   /// Every note of a reader, those on colours included.

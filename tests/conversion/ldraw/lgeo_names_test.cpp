@@ -42,6 +42,11 @@ class TitleTable final : public PartLibrary {
     if (found == titles_.end()) return std::nullopt;
     return found->second;
   }
+  std::optional<std::string> PartWithTitle(std::string_view title) const override {
+    for (const auto& [file, part_title] : titles_)
+      if (part_title == title) return file;
+    return std::nullopt;
+  }
 
  private:
   std::map<std::string, std::string> titles_;
