@@ -11,7 +11,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -69,15 +68,6 @@ std::vector<std::string> CorpusScenes() {
     if (entry.is_regular_file() && entry.path().extension() == ".pov") scenes.push_back(entry.path().string());
   std::sort(scenes.begin(), scenes.end());
   return scenes;
-}
-
-// Scenes whose sub-models use a colour the user declared by a word ("#declare
-// ColorTire = BMT;"), which names no LDraw colour: their whole model fails at its
-// first use.
-const std::set<std::string> kWordColourScenes = {"gearhead-game-sprites/gca_rover.pov"};
-
-bool UsesWordColours(const std::string& scene) {
-  return kWordColourScenes.contains(std::filesystem::relative(scene, kCorpus).generic_string());
 }
 
 TEST(Corpus, EveryRealSceneGivesOneLinePerPlacementOfItsModel) {
@@ -169,7 +159,6 @@ TEST(Corpus, WholeModelAgainstItsSource) {
   testing::ModelFigures whole_exact;
   for (const Pair& pair : kPairs) {
     SCOPED_TRACE(pair.scene);
-    if (UsesWordColours((kCorpus / pair.scene).string())) continue;
     const std::vector<testing::LDrawSection> source = testing::SplitSections(ReadText(kCorpus / pair.source), "main");
     const SceneController classic =
         ConvertScene((kCorpus / pair.scene).string(), ResultKind::kClassic, testing::kTestClock);
@@ -194,10 +183,7 @@ TEST(Corpus, EveryWholeModelIsSoundInStructure) {
   if (scenes.empty()) GTEST_SKIP() << "no real scenes under " << KELVARO_CORPUS_DIR;
   for (const std::string& scene : scenes) {
     SCOPED_TRACE(scene);
-    if (UsesWordColours(scene)) {
-      EXPECT_THROW(ConvertScene(scene, ResultKind::kWholeModel, testing::kTestClock), SceneError);
-      continue;
-    }
+    // gca_rover's author gave its tyres a colour of his own, "ColorTire": it comes back as 16.
     const SceneController whole = ConvertScene(scene, ResultKind::kWholeModel, testing::kTestClock);
     EXPECT_EQ(testing::WholeModelFaults(whole.Result().Text()), std::vector<std::string>{});
   }

@@ -202,8 +202,8 @@ struct FlattenedPair {
 };
 
 // LeoCAD prints 25ths of positions with "%g"; python-ldraw three decimals and no
-// colour code, whose nearest colour by rgb misses Trans Very Light Blue (39) for
-// Light Aqua (323) on both of car's windscreens.
+// colour code, only the rgb with one decimal, which the colour file of its year
+// gives back.
 const FlattenedPair kFlattenedPairs[] = {
     {"leocad-current/every_color_leocad25.09.pov", "l3p/mike-ldraw-models/every_color.ldr", 0.0125, 1e-5, 162, 162},
     {"leocad-current/every_color_leocad25.09_bare-ldconfig.pov", "l3p/mike-ldraw-models/every_color.ldr", 0.0125, 1e-5,
@@ -212,7 +212,7 @@ const FlattenedPair kFlattenedPairs[] = {
     {"leocad-current/plant_bigtree_06_leocad25.09.pov", "l3p/datsville/plant_bigtree_06.mpd", 0.0125, 1e-5, 97, 97},
     {"leocad-current/plant_bigtree_06_leocad25.09_povray-options.pov",
      "leocad-current/plant_bigtree_06_povray-options.mpd", 0.0125, 1e-5, 97, 97},
-    {"python-ldraw/car.python-ldraw.pov", "python-ldraw/car.ldr", 0.0005, 0.0005, 61, 59},
+    {"python-ldraw/car.python-ldraw.pov", "python-ldraw/car.ldr", 0.0005, 0.0005, 61, 61},
 };
 
 TEST(OtherWritersCorpus, TodaysWritersPlacementsAgainstTheFlattenedSource) {

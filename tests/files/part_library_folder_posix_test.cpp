@@ -55,11 +55,12 @@ TEST_F(HostileLibrary, ReadsRegularFilesOfPartsOnly) {
   for (const auto& c : cases) EXPECT_EQ(library.PartTitle(c.file), c.title) << c.file;
 }
 
-// LGEO's "lg_../../secret" is "../../secret.dat" by its naming: it stays that name.
+// LGEO's "lg_../../secret" is "../../secret.dat" by its naming: it stays that name,
+// or the title names a part of the library itself.
 TEST_F(HostileLibrary, ASceneNameNeverLeadsOutOfTheLibrary) {
   const PartLibraryFolder library(dir_.File("ldraw"));
-  EXPECT_EQ(LibraryFileWithTitle(LgeoPartFile("lg_../../secret"), "Slope Brick 45  2 x  2", library),
-            "../../secret.dat");
+  EXPECT_EQ(LibraryFileWithTitle(LgeoPartFile("lg_../../secret"), "No part's title", library), "../../secret.dat");
+  EXPECT_EQ(LibraryFileWithTitle(LgeoPartFile("lg_../../secret"), "Slope Brick 45  2 x  2", library), "3039.dat");
   EXPECT_EQ(LibraryFileWithTitle("6153.dat", "Wedge", library), "6153.dat");
 }
 

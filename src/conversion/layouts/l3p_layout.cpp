@@ -12,6 +12,7 @@
 #include "conversion/layouts/object_lines_layout.h"
 #include "conversion/layouts/pov_syntax.h"
 #include "conversion/layouts/scene_search.h"
+#include "conversion/ldraw/ldraw_line_check.h"
 #include "conversion/ldraw/name_set.h"
 #include "conversion/text/line_scanner.h"
 #include "conversion/text/text_replace.h"
@@ -24,6 +25,8 @@ constexpr std::array<std::string_view, 3> kBlockValues = {"union {", "object {",
                                                           "#if (L3Quality > 0) union #else object #end {"};
 constexpr std::string_view kObjectOpening = "object {";
 constexpr std::string_view kCompanionRegion = "#if (L3Quality > 0)";
+constexpr std::string_view kHandWrittenColour =
+    "the scene gives this placement the colour \"%s\", which is no LDraw colour: written as 16";
 constexpr std::string_view kSubmodelHeading = "//// Submodel ";
 constexpr std::string_view kModelHeading = "//// Model ";
 constexpr std::string_view kLibraryMark = "LDRAW_ORG";
@@ -209,22 +212,28 @@ std::string_view LeadingWord(std::string_view text) {
   return text.substr(0, length);
 }
 
-// The colour of "... { L3Color4 } ..." or "... { Color0x2FF0000 }": the word after
-// the first "{" without its prefix; empty when the text holds no such word.
-std::string_view ColourAfterBrace(std::string_view text) {
-  const std::size_t brace = text.find('{');
-  if (brace == std::string_view::npos) return {};
-  const std::string_view word = LeadingWord(text.substr(brace + 1));
-  for (const std::string_view prefix : {"L3Color", "Color"})
-    if (word.starts_with(prefix) && word.size() > prefix.size()) return word.substr(prefix.size());
-  return {};
-}
-
 struct ObjectRead {
   std::string_view identifier;
-  std::string_view colour;  ///< empty when the object has no colour line
+  std::string_view colour;       ///< empty when the object has no colour line
+  std::string_view colour_word;  ///< the colour as the scene names it, "L3Color4"
   PlacementVector numbers;
 };
+
+// The colour of "... { L3Color4 } ..." or "... { Color0x2FF0000 }": the word after
+// the first "{", and the colour without its prefix; false when the text holds no such word.
+bool ReadColourAfterBrace(std::string_view text, ObjectRead& object) {
+  const std::size_t brace = text.find('{');
+  if (brace == std::string_view::npos) return false;
+  const std::string_view word = LeadingWord(text.substr(brace + 1));
+  for (const std::string_view prefix : {"L3Color", "Color"}) {
+    if (word.starts_with(prefix) && word.size() > prefix.size()) {
+      object.colour = word.substr(prefix.size());
+      object.colour_word = word;
+      return true;
+    }
+  }
+  return false;
+}
 
 // One line: "object { ID matrix <...> [material { L3Color4 }] }". False when the
 // object has no matrix after its identifier and so places nothing, as L3P's
@@ -238,8 +247,7 @@ bool ReadOneLineObject(std::string_view text, std::size_t index, ObjectRead& obj
   ReadMatrix(rest.substr(matrix), index, object.numbers);
   const std::string_view after_matrix = rest.substr(rest.find('>', matrix) + 1);
   if (after_matrix.find('{') != std::string_view::npos) {
-    object.colour = ColourAfterBrace(after_matrix);
-    if (object.colour.empty()) ThrowUnreadableLine(index, kExpectedColour);
+    if (!ReadColourAfterBrace(after_matrix, object)) ThrowUnreadableLine(index, kExpectedColour);
   }
   return true;
 }
@@ -260,8 +268,7 @@ void ReadBlockObject(const SourceList& scene, std::size_t first, std::size_t clo
     } else if (!matrix_line) {
       ThrowUnreadableLine(index, kExpectedMatrixVector);
     } else {
-      object.colour = ColourAfterBrace(text);
-      if (object.colour.empty()) ThrowUnreadableLine(index, kExpectedColour);
+      if (!ReadColourAfterBrace(text, object)) ThrowUnreadableLine(index, kExpectedColour);
     }
   }
   if (object.identifier.empty()) ThrowUnreadableLine(closing, kExpectedName);
@@ -435,6 +442,12 @@ void L3pLayout::Read(const SourceList& scene, const DetectedModel& model, const 
     }
     comment.reset();
     placement.line = index;
+    if (!IsLDrawColour(placement.colour)) {
+      // A colour its author wrote into the scene by hand ("ColorTire"): the model stays.
+      sink.TakeNote(FillMessage(kHandWrittenColour, object.colour.empty() ? placement.colour : object.colour_word),
+                    NoteKind::kUnknownColour);
+      placement.colour = kNoColour;
+    }
     sink.TakePlacement(placement);
   }
 }

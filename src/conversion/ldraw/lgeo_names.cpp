@@ -215,7 +215,9 @@ std::string LibraryFileWithTitle(std::string_view file, std::string_view title, 
     if (has_title(moved)) return moved;
   }
   // The number may be gone from the library altogether: the title alone names the part.
-  if (std::optional<std::string> titled = library.PartWithTitle(title)) return *titled;
+  // A number the library has keeps it, whatever its title is today.
+  if (!library.PartTitle(file))
+    if (std::optional<std::string> titled = library.PartWithTitle(title)) return *titled;
   return std::string(file);
 }
 

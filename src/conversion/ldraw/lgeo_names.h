@@ -38,8 +38,8 @@ std::string LgeoPartFile(std::string_view identifier);
 /// The library's file for a part that a scene names FILE with the TITLE: FILE
 /// itself, or the first of FILE with a letter "a" to "z" after its number whose
 /// title is the same (blanks around it aside); else the part that FILE's "~Moved to
-/// NUMBER" leads to, move after move, where its title is the same; else the
-/// library's part of that title; FILE when none is.
+/// NUMBER" leads to, move after move, where its title is the same; else, when the
+/// library lacks FILE, the library's part of that title; FILE when none is.
 std::string LibraryFileWithTitle(std::string_view file, std::string_view title, const PartLibrary& library);
 
 }  // namespace kelvaro

@@ -10,6 +10,7 @@
 
 #include "conversion/conversion_run.h"
 #include "conversion/layouts/leocad_layout.h"
+#include "conversion/ldraw/part_library.h"
 #include "conversion/model_detection.h"
 #include "support/conversion_fixture.h"
 
@@ -127,8 +128,128 @@ TEST(LeocadUnionLayout, NeedsItsSignatureBeforeTheSceneAndItsUnion) {
 TEST(LeocadUnionLayout, PartFilesDropAGeneratedPartsAddress) {
   EXPECT_EQ(LeocadPartFile("lc_73590a_dat_55d0c0a1b2c0"), "73590a.dat");
   EXPECT_EQ(LeocadPartFile("lc_73590a_dat_0x55d0c0a1b2c0"), "73590a.dat");
-  // Not an address: the name goes on after "_dat_".
-  EXPECT_EQ(LeocadPartFile("lc_a_dat_b_dat"), "a_dat_b.dat");
+  // Not an address: the name goes on after "_dat_", its "_" the "-" of a library part.
+  EXPECT_EQ(LeocadPartFile("lc_a_dat_b_dat"), "a-dat-b.dat");
+}
+
+// LeoCAD's LGEO mode: colours named as LDView names them, LGEO's parts with the
+// titles of their includes, and a slope part that LeoCAD wrote without its name.
+constexpr std::string_view kLgeoBody = R"scene(#include "lg_color.inc"
+#ifndef (LDXColor14) // Yellow
+#declare LDXColor14 = material { texture { lg_yellow } }
+#end
+#include "lg_3482.inc" // Wheel Rim  8 x 17.5 with Axlehole
+#include "ar_2446.inc" // Minifig Helmet Modern
+#declare lc_127c01_f1_dat = union {
+}
+#declare lc_42039S_FRONT_SHOCK_1_DAT = mesh {
+}
+#declare lc_creature_042_medic_1_ldr = mesh {
+}
+
+#declare LC_rover_dot_ldr = union {
+  object {
+    lg_3482
+    material { LDXColor14 }
+    matrix <-1, -0, -0, -0, -1, -0, 0, 0, 1, 0, 0, 0>
+  }
+  object {
+    ar_2446
+    material { LDXColor-1 }
+    matrix <-1, -0, -0, -0, -1, -0, 0, 0, 1, 0, 0, 0>
+  }
+  merge {
+    object {
+      
+      material { LDXColor14 }
+    }
+    object {
+      _slope
+      texture {
+        LDXColor14 normal { bumps 0.3 scale 0.02 }
+      }
+    }
+    matrix <-1, -0, -0, -0, -1, -0, 0, 0, 1, 0, 0, 0>
+  }
+  merge {
+    object {
+      lg_3039
+      material { LDXColor14 }
+    }
+    object {
+      lg_3039_slope
+      texture {
+        LDXColor14 normal { bumps 0.3 scale 0.02 }
+      }
+    }
+    matrix <-1, -0, -0, -0, -1, -0, 0, 0, 1, 0, 0, 0>
+  }
+  object {
+    lc_127c01_f1_dat
+    material { LDXColor14 }
+    matrix <-1, -0, -0, -0, -1, -0, 0, 0, 1, 0, 0, 0>
+  }
+  object {
+    lc_42039S_FRONT_SHOCK_1_DAT
+    material { LDXColor14 }
+    matrix <-1, -0, -0, -0, -1, -0, 0, 0, 1, 0, 0, 0>
+  }
+  object {
+    lc_creature_042_medic_1_ldr
+    material { LDXColor14 }
+    matrix <-1, -0, -0, -0, -1, -0, 0, 0, 1, 0, 0, 0>
+  }
+}
+)scene";
+
+class PartsOfALibrary final : public PartLibrary {
+ public:
+  std::optional<std::string> PartTitle(std::string_view file) const override {
+    if (file == "127c01-f1.dat") return "Train Wheel RC Flanged";
+    if (file == "3482.dat") return "Wheel Rim  8 x 17.5 with Axlehole";
+    return std::nullopt;
+  }
+  std::optional<std::string> PartWithTitle(std::string_view) const override { return std::nullopt; }
+};
+
+TEST(LeocadUnionLayout, LgeoModeColoursAndPartsAndNamesWrittenWithUnderscores) {
+  const SourceList scene = SourceList::FromText(std::string(kLeocadHeader) + std::string(kLgeoBody));
+  const std::string guessed = "is a guess: the writer wrote each \"-\" of the name as \"_\", and ";
+  const std::string no_library = guessed + "without a parts library (LDRAWDIR) nothing tells which they were";
+  const std::string not_in_library = guessed + "the parts library has no such part";
+  const std::string nameless =
+      "0 // LeoCAD wrote the piece placed here without its part's name (scene line 44): it is left out";
+  const std::string line = "    0    0    0     1    0    0     0    1    0     0    0    1   ";
+  const PartsOfALibrary parts;
+  for (const PartLibrary* library :
+       {static_cast<const PartLibrary*>(nullptr), static_cast<const PartLibrary*>(&parts)}) {
+    const DetectedModel model = DetectModel(scene, {.file_name = "rover.pov", .library = library});
+    ResultList result;
+    RunConversion(scene, model, Selection::Lines(model.main_block.first, model.main_block.end), ResultKind::kClassic,
+                  "rover.pov", testing::kTestClock, result);
+    std::vector<std::string> expected = {
+        kGenerated.substr(0, kGenerated.find("dish")) + "rover.pov  12/15/26, 12:00:00 pm",
+        kBy,
+        "",
+        "1  14" + line + "3482.dat",
+        "1 4294967295" + line + "2446.dat",
+        nameless,
+        "1  14" + line + "3039.dat"};
+    if (library) {
+      expected.push_back("1  14" + line + "127c01-f1.dat");
+      expected.push_back("0 // 42039s-front-shock-1.dat " + not_in_library);
+      expected.push_back("1  14" + line + "42039s-front-shock-1.dat");
+      expected.push_back("0 // creature_042_medic_1.ldr " + not_in_library);
+    } else {
+      expected.push_back("0 // 127c01-f1.dat " + no_library);
+      expected.push_back("1  14" + line + "127c01-f1.dat");
+      expected.push_back("0 // 42039s-front-shock-1.dat " + no_library);
+      expected.push_back("1  14" + line + "42039s-front-shock-1.dat");
+      expected.push_back("0 // creature_042_medic_1.ldr " + no_library);
+    }
+    expected.push_back("1  14" + line + "creature_042_medic_1.ldr");
+    EXPECT_EQ(result.Lines(), expected);
+  }
 }
 
 }  // namespace

@@ -54,10 +54,47 @@ TEST(PythonLdrawLayout, EveryPlacementWithTheColourNearestItsRgb) {
   const std::vector<std::string> lines = result.Lines();
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[3],
-            "0 // python-ldraw keeps no colour codes: each colour is the LDraw colour nearest to the rgb the scene "
-            "gives");
+            "0 // python-ldraw keeps no colour codes: each colour is the one with the rgb the scene gives, to one "
+            "decimal, in LDraw's colour file of 2024-03 (the edition that gives the most placements their rgb), or the "
+            "nearest to it");
   EXPECT_EQ(lines[4], "1   4   10   -8 -90.5     0    0    1     0    1    0    -1    0    0   3068b.dat");
   EXPECT_EQ(lines[5], "1  16    0    0    0     1    0    0     0    1    0     0    0    1   1-4cyli.dat");
+}
+
+// One placement per colour, with the pigment the writer gave it.
+std::string SceneOfColours(const std::vector<std::string>& pigments) {
+  std::string text = "#include \"colors.inc\"\n\n// Part 3001\n\n#declare scene = union {\n";
+  for (const std::string& pigment : pigments)
+    text += "object {\npart3001\n  pigment { color " + pigment + " }\nmatrix <1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0>}\n";
+  return text + "}\n";
+}
+
+// The writer wrote the rgb of the colour file its user had: Red was <0.8, 0.1, 0.0>
+// until 2019, Trans Red still is, and until 2019 a translucent colour had a fourth value.
+TEST(PythonLdrawLayout, ColoursComeFromTheEditionThatGivesTheScenesRgb) {
+  const struct {
+    std::vector<std::string> pigments;
+    std::vector<std::string> codes;
+    const char* edition;
+  } cases[] = {
+      // 2018: Black, Red, Trans Red marked translucent, Light Grey.
+      {{"rgb <0.0, 0.1, 0.1>", "rgb <0.8, 0.1, 0.0>", "rgbt <0.8, 0.1, 0.0, 0.5>", "rgb <0.6, 0.6, 0.6>"},
+       {"0", "4", "36", "7"},
+       "2018-01"},
+      // 2021: today's Black and Red; Trans Red unmarked, its rgb alone tells it.
+      {{"rgb <0.1, 0.2, 0.2>", "rgb <0.7, 0.0, 0.0>", "rgb <0.8, 0.1, 0.0>"}, {"0", "4", "36"}, "2024-03"},
+      // Red and Trans Red of 2018 alike and nothing marked: the lower code.
+      {{"rgb <0.0, 0.1, 0.1>", "rgb <0.8, 0.1, 0.0>"}, {"0", "4"}, "2018-01"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> lines =
+        testing::ConvertText(SceneOfColours(c.pigments), ResultKind::kClassic, "a.pov");
+    ASSERT_EQ(lines.size(), 4 + c.codes.size()) << c.edition;
+    EXPECT_NE(lines[3].find(std::string("file of ") + c.edition + " "), std::string::npos) << lines[3];
+    for (std::size_t k = 0; k < c.codes.size(); ++k)
+      EXPECT_EQ(lines[4 + k].substr(0, 6), "1 " + std::string(3 - c.codes[k].size(), ' ') + c.codes[k] + " ")
+          << c.pigments[k];
+  }
 }
 
 TEST(PythonLdrawLayout, AMatrixCutShortNamesItsLine) {

@@ -63,11 +63,41 @@ TEST(LgeoNames, TheLibraryTellsLetterVariantsApartByTitle) {
   } cases[] = {
       {"6153.dat", "Wedge 6 x 4 Cutout", "6153a.dat"},     {"6153.dat", "Wedge 6 x 4 Cutout with Notches", "6153b.dat"},
       {"6153.dat", "  Wedge 6 x 4 Cutout  ", "6153a.dat"}, {"3039.dat", "Slope Brick 45  2 x  2", "3039.dat"},
-      {"6153.dat", "Something else", "6153.dat"},  // no title agrees: the plain name
-      {"4444.dat", "Wedge 6 x 4 Cutout", "4444.dat"},
+      {"6153.dat", "Something else", "6153.dat"},       // no title agrees: the plain name
+      {"4444.dat", "Wedge 6 x 4 Cutout", "6153a.dat"},  // a number the library lacks: the title names the part
+      {"4444.dat", "No such title", "4444.dat"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(LibraryFileWithTitle(c.file, c.title, library), c.expected) << c.file << " " << c.title;
+}
+
+// LGEO keeps numbers the library has since moved ("~Moved to"), or dropped.
+TEST(LgeoNames, TheLibraryFollowsMovedNumbersAndFindsAPartByItsTitle) {
+  const TitleTable library({{"971.dat", "~Moved to 3816"},
+                            {"3816.dat", "~Minifig Leg Right (Obsolete)"},
+                            {"4218.dat", "~Moved to 4219"},
+                            {"4219.dat", "~Moved to 4218"},
+                            {"4229.dat", "Plate  2 x  2 with Jet Engine with 12 Fins"}});
+  const struct {
+    const char* file;
+    const char* title;
+    const char* expected;
+  } cases[] = {
+      {"971.dat", "~Minifig Leg Right (Obsolete)", "3816.dat"},
+      {"971.dat", "Another part", "971.dat"},   // the move leads to a part of another title
+      {"4218.dat", "Roller Door", "4218.dat"},  // moves in a circle end
+      {"217.dat", "Plate  2 x  2 with Jet Engine with 12 Fins", "4229.dat"},  // gone from the library
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(LibraryFileWithTitle(c.file, c.title, library), c.expected) << c.file << " " << c.title;
+  EXPECT_EQ(LgeoPartFile("ar_2446"), "2446.dat");
+  EXPECT_TRUE(IsLgeoPart("ar_2446"));
+  EXPECT_FALSE(IsLgeoPart("lc_2446"));
+  const std::optional<LgeoInclude> include = ReadLgeoInclude("#include \"ar_2446.inc\" // Minifig Helmet Modern");
+  ASSERT_TRUE(include);
+  EXPECT_EQ(include->identifier, "ar_2446");
+  EXPECT_EQ(include->title, "Minifig Helmet Modern");
+  EXPECT_FALSE(ReadLgeoInclude("#include \"lg_color.inc\""));
 }
 
 }  // namespace
