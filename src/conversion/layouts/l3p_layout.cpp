@@ -26,7 +26,7 @@ constexpr std::array<std::string_view, 3> kBlockValues = {"union {", "object {",
 constexpr std::string_view kObjectOpening = "object {";
 constexpr std::string_view kCompanionRegion = "#if (L3Quality > 0)";
 constexpr std::string_view kHandWrittenColour =
-    "the scene gives this placement the colour \"%s\", which is no LDraw colour: written as 16";
+    "the scene gives this placement, and those after it, the colour \"%s\", which is no LDraw colour: written as 16";
 constexpr std::string_view kSubmodelHeading = "//// Submodel ";
 constexpr std::string_view kModelHeading = "//// Model ";
 constexpr std::string_view kLibraryMark = "LDRAW_ORG";
@@ -395,6 +395,8 @@ void L3pLayout::Read(const SourceList& scene, const DetectedModel& model, const 
   PreprocessorRegions regions;
   std::optional<PlacementComment> comment;
   Placement placement;
+  // Colours written by hand, each said once.
+  std::vector<std::string_view> hand_written;
   for (std::size_t index = ReadingStart(scene, selection); index < end; ++index) {
     const std::string_view line = scene.Line(index);
     const std::string_view text = TrimBlanks(line);
@@ -442,10 +444,12 @@ void L3pLayout::Read(const SourceList& scene, const DetectedModel& model, const 
     }
     comment.reset();
     placement.line = index;
-    if (!IsLDrawColour(placement.colour)) {
+    if (!object.colour.empty() && !IsLDrawColour(object.colour)) {
       // A colour its author wrote into the scene by hand ("ColorTire"): the model stays.
-      sink.TakeNote(FillMessage(kHandWrittenColour, object.colour.empty() ? placement.colour : object.colour_word),
-                    NoteKind::kUnknownColour);
+      if (std::find(hand_written.begin(), hand_written.end(), object.colour_word) == hand_written.end()) {
+        hand_written.push_back(object.colour_word);
+        sink.TakeNote(FillMessage(kHandWrittenColour, object.colour_word), NoteKind::kUnknownColour);
+      }
       placement.colour = kNoColour;
     }
     sink.TakePlacement(placement);

@@ -87,14 +87,22 @@ std::string SceneSummary(std::string_view scene_name, const SourceList& scene, c
   if (report.colours_by_value)
     add(Counted(report.colours_by_value, "colour", "colours") + " matched by value" + std::string(kSeeNotes));
   if (report.dropped) add(Counted(report.dropped, "unsound line kept as a comment", "unsound lines kept as comments"));
-  if (report.unknown_colours)
-    add(Counted(report.unknown_colours, "colour", "colours") + " not known, written as 16" + std::string(kSeeNotes));
-  if (report.pieces_left_out)
-    add(Counted(report.pieces_left_out, "piece", "pieces") + " without a part's name left out" + std::string(kSeeNotes));
+  if (const std::string notice = ReportNotice(report); !notice.empty()) add(notice);
   if (const std::size_t others =
           report.notes - report.colours_by_value - report.unknown_colours - report.pieces_left_out)
     add(Counted(others, "other note", "other notes") + std::string(kSeeNotes));
   return text + (lost.empty() ? "; nothing lost" : "; lost: " + lost);
+}
+
+std::string ReportNotice(const ConversionReport& report) {
+  std::string notice;
+  if (report.unknown_colours)
+    notice =
+        Counted(report.unknown_colours, "colour", "colours") + " not known, written as 16" + std::string(kSeeNotes);
+  if (report.pieces_left_out)
+    notice += (notice.empty() ? "" : ", ") + Counted(report.pieces_left_out, "piece", "pieces") +
+              " without a part's name left out" + std::string(kSeeNotes);
+  return notice;
 }
 
 std::string NoModelText(std::string_view scene_name) {

@@ -22,6 +22,11 @@ std::string SceneWriter(const SourceList& scene, const DetectedModel& model);
 std::string SceneSummary(std::string_view scene_name, const SourceList& scene, const DetectedModel& model,
                          const ConversionReport& report);
 
+/// What the converter says on standard error even without --verbose, as the window's
+/// status line says it too: colour names that gave 16 and pieces left out, which the
+/// result alone shows only in its notes; empty when there are none.
+std::string ReportNotice(const ConversionReport& report);
+
 /// What a scene without a model says, with every writer that was tried.
 std::string NoModelText(std::string_view scene_name);
 
