@@ -70,7 +70,7 @@ kelvaro::SceneController Convert(const kelvaro::CommandLine& command, const std:
     const std::string summary =
         kelvaro::SceneSummary(ShownScene(scene), converted.Scene(), converted.Model(), converted.Report());
     std::fprintf(stderr, "%s\n", kelvaro::VisibleText(summary).c_str());
-  } else if (const std::string notice = kelvaro::ReportNotice(converted.report); !command.quiet && !notice.empty()) {
+  } else if (const std::string notice = kelvaro::ReportNotice(converted.Report()); !command.quiet && !notice.empty()) {
     std::fprintf(stderr, "%s: note: %s\n", kelvaro::VisibleText(ShownScene(scene)).c_str(),
                  kelvaro::VisibleText(notice).c_str());
   }

@@ -115,7 +115,7 @@ TEST(RealLibraryCorpus, EveryPieceTheWriterKeptComesBackInPlace) {
   for (const RealScene& real : Scenes()) {
     SCOPED_TRACE(real.scene);
     const std::string scene = (kReallib / real.scene).string();
-    ConvertedScene whole;
+    SceneController whole;
     try {
       whole = ConvertScene(scene, ResultKind::kWholeModel, testing::kTestClock);
     } catch (const Error& error) {
@@ -123,8 +123,8 @@ TEST(RealLibraryCorpus, EveryPieceTheWriterKeptComesBackInPlace) {
       continue;
     }
     ++scenes_read;
-    EXPECT_EQ(testing::WholeModelFaults(whole.result.Text()), std::vector<std::string>{});
-    const std::vector<TypeOneLine> ours = testing::FlattenedPieces(testing::SplitSections(whole.result.Text(), "main"));
+    EXPECT_EQ(testing::WholeModelFaults(whole.Result().Text()), std::vector<std::string>{});
+    const std::vector<TypeOneLine> ours = testing::FlattenedPieces(testing::SplitSections(whole.Result().Text(), "main"));
     const std::vector<TypeOneLine> source =
         testing::FlattenedPieces(testing::SplitSections(ReadText(kCorpus / real.source), "main"));
     const testing::PieceMatch match = testing::MatchPieces(source, ours, real.tolerance);
