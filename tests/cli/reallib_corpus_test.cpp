@@ -124,7 +124,8 @@ TEST(RealLibraryCorpus, EveryPieceTheWriterKeptComesBackInPlace) {
     }
     ++scenes_read;
     EXPECT_EQ(testing::WholeModelFaults(whole.Result().Text()), std::vector<std::string>{});
-    const std::vector<TypeOneLine> ours = testing::FlattenedPieces(testing::SplitSections(whole.Result().Text(), "main"));
+    const std::vector<TypeOneLine> ours =
+        testing::FlattenedPieces(testing::SplitSections(whole.Result().Text(), "main"));
     const std::vector<TypeOneLine> source =
         testing::FlattenedPieces(testing::SplitSections(ReadText(kCorpus / real.source), "main"));
     const testing::PieceMatch match = testing::MatchPieces(source, ours, real.tolerance);
