@@ -40,10 +40,12 @@ HANDLE InheritedFile(const std::string& name, DWORD access, DWORD creation) {
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// Runs the converter in the folder; the arguments are quoted as the command line wants.
-RunOutcome Convert(const ScopedTempDir& dir, const std::string& arguments) {
+// Runs the converter in the folder; the arguments are quoted as the command line
+// wants. Standard output goes to a new file, or to the existing file named.
+RunOutcome Convert(const ScopedTempDir& dir, const std::string& arguments, const std::string& output = {}) {
   const HANDLE in = InheritedFile("NUL", GENERIC_READ, OPEN_EXISTING);
-  const HANDLE out = InheritedFile(dir.File(".stdout"), GENERIC_WRITE, CREATE_ALWAYS);
+  const HANDLE out = output.empty() ? InheritedFile(dir.File(".stdout"), GENERIC_WRITE, CREATE_ALWAYS)
+                                    : InheritedFile(dir.File(output), GENERIC_WRITE, OPEN_EXISTING);
   const HANDLE err = InheritedFile(dir.File(".stderr"), GENERIC_WRITE, CREATE_ALWAYS);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -102,6 +104,23 @@ TEST(ConvertCommandOnWindows, OutDirFollowsWindowsFileNames) {
             "out\\sub\\self.dat: out/sub\\self.dat is the scene itself, which its result never replaces.\r\n");
   EXPECT_TRUE(ReadBytes(dir.File("out/sub/car.dat")).ends_with(kCarLine));
   EXPECT_EQ(ReadBytes(dir.File("out/sub/self.dat")), kUnnamed);
+}
+
+// The system's reason follows the fixed text; a redirect onto the scene holds it open
+// for writing, which the scene's reading refuses.
+TEST(ConvertCommandOnWindows, SaysWhyAFileCannotBeUsed) {
+  const ScopedTempDir dir;
+  WriteBytes(dir.File("car.pov"), kCarScene);
+  const RunOutcome folder = Convert(dir, "--out-dir nowhere car.pov");
+  EXPECT_EQ(folder.status, 1u);
+  EXPECT_EQ(folder.err, "kelvaro-convert: Cannot write into folder nowhere: no such folder.\r\n");
+  const RunOutcome output = Convert(dir, "car.pov -o nowhere\\car.dat");
+  EXPECT_EQ(output.status, 1u);
+  EXPECT_EQ(output.err, "car.pov: Cannot create file nowhere\\car.dat: no such folder.\r\n");
+  const RunOutcome onto_scene = Convert(dir, "car.pov", "car.pov");
+  EXPECT_EQ(onto_scene.status, 1u);
+  EXPECT_EQ(onto_scene.err, "car.pov: Cannot open file car.pov: another program has it open.\r\n");
+  EXPECT_EQ(ReadBytes(dir.File("car.pov")), kCarScene);
 }
 
 }  // namespace
