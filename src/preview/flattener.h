@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -43,9 +42,6 @@ struct FlatModel {
   std::vector<std::string> unreadable;
   std::vector<std::string> cycles;
 };
-
-/// Set from another thread to give up a picture; nothing is drawn after it is seen.
-using StopFlag = std::atomic<bool>;
 
 /// The most a picture takes on: placements, faces and edges kept in meshes, and faces and
 /// edges drawn. Each bounds the memory or the time of one picture.

@@ -6,6 +6,8 @@ namespace kelvaro {
 namespace {
 
 constexpr std::string_view kFileMeta = "FILE";
+// How many lines pass between two looks at the stop flag.
+constexpr std::size_t kLinesBetweenStopChecks = 4096;
 
 // The name after "0 FILE", when the line is one.
 std::optional<std::string_view> SectionName(std::string_view line) {
@@ -20,35 +22,49 @@ std::optional<std::string_view> SectionName(std::string_view line) {
 
 }  // namespace
 
-ModelSections ReadModelSections(std::string_view text) {
+std::optional<ModelSections> ReadModelSections(std::string_view text, const StopFlag* stop) {
   ModelSections model;
-  std::size_t section_start = 0;
   std::string section_name;
   int sections_seen = 0;
   bool main_done = false;
+  // The section being read, parsed up to `parsed` a few thousand lines at a time, so that
+  // the stop flag is seen in a long one too.
+  LDrawFile current;
+  std::size_t parsed = 0;
+  const auto parse_up_to = [&](std::size_t end) {
+    LDrawFile more = ParseLDrawFile(text.substr(parsed, end - parsed));
+    parsed = end;
+    const auto append = [](auto& into, auto& from) { into.insert(into.end(), from.begin(), from.end()); };
+    append(current.references, more.references);
+    append(current.edges, more.edges);
+    append(current.faces, more.faces);
+  };
   const auto close_section = [&](std::size_t end) {
-    const std::string_view section = text.substr(section_start, end - section_start);
+    parse_up_to(end);
     if (!main_done) {
-      model.main = ParseLDrawFile(section);
+      model.main = std::move(current);
       model.main_name = section_name;
       if (!section_name.empty()) model.sections.emplace(section_name, model.main);
       main_done = true;
     } else {
-      model.sections.emplace(section_name, ParseLDrawFile(section));
+      model.sections.emplace(section_name, std::move(current));
     }
+    current = LDrawFile{};
   };
+  std::size_t lines = 0;
   std::size_t line_start = 0;
   while (line_start < text.size()) {
+    if (++lines % kLinesBetweenStopChecks == 0) {
+      if (stop != nullptr && stop->load(std::memory_order_relaxed)) return std::nullopt;
+      parse_up_to(line_start);
+    }
     std::size_t line_end = text.find('\n', line_start);
     if (line_end == std::string_view::npos) line_end = text.size();
     std::string_view line = text.substr(line_start, line_end - line_start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (const std::optional<std::string_view> name = SectionName(line)) {
       // The lines before the first section belong to it.
-      if (sections_seen > 0) {
-        close_section(line_start);
-        section_start = line_start;
-      }
+      if (sections_seen > 0) close_section(line_start);
       ++sections_seen;
       section_name = LookupName(*name);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -21,10 +22,14 @@ struct ModelSections {
   std::unordered_map<std::string, LDrawFile> sections;
 };
 
+/// Set from another thread to give up a picture; nothing more is done after it is seen.
+using StopFlag = std::atomic<bool>;
+
 /// Splits a model text at its "0 FILE NAME" lines. The main file is everything up to the
 /// second of them (the first section with the lines before it), or the whole text; a name
-/// given twice keeps its first section, as LDraw programs do.
-ModelSections ReadModelSections(std::string_view text);
+/// given twice keeps its first section, as LDraw programs do. Nothing when stopped.
+std::optional<ModelSections> ReadModelSections(std::string_view text, const StopFlag* stop);
+inline ModelSections ReadModelSections(std::string_view text) { return *ReadModelSections(text, nullptr); }
 
 /// A library file as the loader found it.
 struct LibraryFile {

@@ -17,8 +17,11 @@ constexpr double kDiffuse = 0.55;
 constexpr double kShortestEdgePixels = 4;
 // Edges lie on their faces: they pass the depth test within this many pixels' worth of depth.
 constexpr double kEdgeDepthSlackPixels = 2;
-// Threads draw bands of this many rows, each band with all its placements.
-constexpr int kBandRows = 32;
+// Threads draw bands of rows, each band with all its placements: at most this many rows, and
+// some bands for each thread, so that none waits for one busy band.
+constexpr int kMostBandRows = 32;
+constexpr int kFewestBandRows = 8;
+constexpr int kBandsPerThread = 4;
 constexpr int kMostThreads = 8;
 
 // A placement's mesh as the picture sees it: screen x, y and depth of a mesh point are
@@ -40,6 +43,8 @@ struct ScreenBox {
   double bottom;
 };
 
+// The faces of the unit box, two triangles each, in the order z = 0, z = 1, y = 0, y = 1,
+// x = 0, x = 1.
 Mesh UnitBox() {
   static constexpr int kFaces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4},
                                        {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
@@ -82,10 +87,12 @@ class Rasteriser {
   }
 
   std::optional<RgbaImage> Run(int threads) {
+    threads =
+        std::clamp(threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency()), 1, kMostThreads);
+    band_rows_ = std::clamp(image_.height() / (kBandsPerThread * threads), kFewestBandRows, kMostBandRows);
     SortIntoBands();
     const int bands = static_cast<int>(bands_.size());
-    threads = std::clamp(threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency()), 1,
-                         std::min(kMostThreads, std::max(bands, 1)));
+    threads = std::min(threads, std::max(bands, 1));
     std::atomic<int> next_band{0};
     const auto work = [&] {
       Scratch scratch;
@@ -145,7 +152,7 @@ class Rasteriser {
 
   void SortIntoBands() {
     const int height = image_.height();
-    bands_.resize(static_cast<std::size_t>((height + kBandRows - 1) / kBandRows));
+    bands_.resize(static_cast<std::size_t>((height + band_rows_ - 1) / band_rows_));
     areas_.resize(model_.placements.size());
     for (std::size_t index = 0; index < model_.placements.size(); ++index) {
       const MeshPlacement& placement = model_.placements[index];
@@ -163,24 +170,27 @@ class Rasteriser {
       }
       // Written so that a NaN leaves the placement out.
       if (!(area.right >= 0 && area.left <= image_.width() && area.bottom >= 0 && area.top <= height)) continue;
-      const int first = static_cast<int>(std::max(0.0, std::floor(area.top - 0.5)) / kBandRows);
-      const int last = static_cast<int>(std::min(height - 1.0, std::ceil(area.bottom)) / kBandRows);
+      const int first = static_cast<int>(std::max(0.0, std::floor(area.top - 0.5)) / band_rows_);
+      const int last = static_cast<int>(std::min(height - 1.0, std::ceil(area.bottom)) / band_rows_);
       for (int band = first; band <= last; ++band) bands_[band].push_back(static_cast<std::uint32_t>(index));
       areas_[index] = area;
     }
   }
 
   bool DrawBand(int band, Scratch& scratch) {
-    const int top = band * kBandRows;
-    const int bottom = std::min(image_.height(), top + kBandRows);
+    const int top = band * band_rows_;
+    const int bottom = std::min(image_.height(), top + band_rows_);
     scratch.depth.assign(static_cast<std::size_t>(image_.width()) * (bottom - top),
                          std::numeric_limits<double>::infinity());
     for (const std::uint32_t index : bands_[band]) {
       if (Stopped()) return false;
       const MeshPlacement& placement = model_.placements[index];
       const Mesh& mesh = MeshOf(placement);
-      Prepare(placement, mesh, scratch);
-      for (const MeshTriangle& triangle : mesh.triangles) {
+      const ScreenTransform screen = Prepare(placement, mesh, scratch);
+      const unsigned shown_faces = coarse_ ? FacingBoxFaces(screen) : ~0U;
+      for (std::size_t i = 0; i < mesh.triangles.size(); ++i) {
+        if (!(shown_faces >> (i / 2) & 1)) continue;
+        const MeshTriangle& triangle = mesh.triangles[i];
         const ScreenPoint& a = scratch.points[triangle.corners[0]];
         const ScreenPoint& b = scratch.points[triangle.corners[1]];
         const ScreenPoint& c = scratch.points[triangle.corners[2]];
@@ -206,18 +216,39 @@ class Rasteriser {
     return true;
   }
 
-  void Prepare(const MeshPlacement& placement, const Mesh& mesh, Scratch& scratch) const {
+  // The faces of the unit box, as bits in UnitBox's order, that face the viewer: those whose
+  // outside holds the direction towards the viewer, (0, 0, -1) on the picture, taken back into
+  // the box's axes. The other three lie behind them.
+  static unsigned FacingBoxFaces(const ScreenTransform& screen) {
+    const auto& m = screen.rows;
+    // The depth row of the inverse, times the determinant: the cofactors of the depth row.
+    const double cofactors[3] = {m[0][1] * m[1][2] - m[0][2] * m[1][1], m[0][2] * m[1][0] - m[0][0] * m[1][2],
+                                 m[0][0] * m[1][1] - m[0][1] * m[1][0]};
+    const double determinant = m[2][0] * cofactors[0] + m[2][1] * cofactors[1] + m[2][2] * cofactors[2];
+    unsigned faces = 0;
+    // Axis z is faces 0 and 1, y 2 and 3, x 4 and 5.
+    for (int axis = 0; axis < 3; ++axis) {
+      const double outwards = -cofactors[axis] * determinant;
+      const int low_face = 2 * (2 - axis);
+      if (outwards < 0) faces |= 1U << low_face;
+      if (outwards > 0) faces |= 1U << (low_face + 1);
+    }
+    return faces;
+  }
+
+  ScreenTransform Prepare(const MeshPlacement& placement, const Mesh& mesh, Scratch& scratch) const {
     const ScreenTransform screen = TransformOf(placement);
     scratch.points.resize(mesh.points.size());
     for (std::size_t i = 0; i < mesh.points.size(); ++i) scratch.points[i] = screen.Apply(mesh.points[i]);
     scratch.colours.resize(mesh.colours.size());
     for (std::size_t i = 0; i < mesh.colours.size(); ++i)
       scratch.colours[i] = Resolved(mesh.colours[i], placement.colour);
+    return screen;
   }
 
   void DrawTriangle(const ScreenPoint& a, const ScreenPoint& b, const ScreenPoint& c, Rgba colour, int band_top,
                     int band_bottom, std::vector<double>& depth_buffer) {
-    double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    const double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     // Written so that a NaN corner leaves the triangle out.
     if (!(area != 0 && std::isfinite(area))) return;
     const double low_x = std::min({a.x, b.x, c.x});
@@ -233,8 +264,9 @@ class Rasteriser {
 
     // Both windings alike: faces are drawn from both sides.
     const double sign = area > 0 ? 1 : -1;
-    area *= sign;
-    const Rgba shaded = Shaded(colour, Light(a, b, c));
+    const double inverse_area = 1 / (area * sign);
+    // Most faces of a large model cover no pixel centre: their light is not worked out.
+    std::optional<Rgba> shaded;
     for (int y = top; y <= bottom; ++y) {
       const double py = y + 0.5;
       double* depths = depth_buffer.data() + static_cast<std::size_t>(y - band_top) * image_.width();
@@ -244,10 +276,11 @@ class Rasteriser {
         const double wb = sign * ((c.x - px) * (a.y - py) - (c.y - py) * (a.x - px));
         const double wc = sign * ((a.x - px) * (b.y - py) - (a.y - py) * (b.x - px));
         if (wa < 0 || wb < 0 || wc < 0) continue;
-        const double depth = (wa * a.depth + wb * b.depth + wc * c.depth) / area;
+        const double depth = (wa * a.depth + wb * b.depth + wc * c.depth) * inverse_area;
         if (!(depth < depths[x])) continue;
         depths[x] = depth;
-        image_.Set(x, y, shaded);
+        if (!shaded) shaded = Shaded(colour, Light(a, b, c));
+        image_.Set(x, y, *shaded);
       }
     }
   }
@@ -284,9 +317,11 @@ class Rasteriser {
         !clip(dy, band_bottom + 1 - a.y) || !(from <= to)) {
       return;
     }
-    const int steps = std::max(1, static_cast<int>(std::ceil(std::max(std::abs(dx), std::abs(dy)) * (to - from))));
-    for (int step = 0; step <= steps; ++step) {
-      const double t = from + (to - from) * step / steps;
+    // The steps of the whole segment, so that its pixels do not depend on the bands.
+    const double steps = std::ceil(std::max(std::abs(dx), std::abs(dy)));
+    const double last = std::min(steps, std::ceil(to * steps));
+    for (double step = std::max(0.0, std::floor(from * steps)); step <= last; ++step) {
+      const double t = step / steps;
       const double fx = std::floor(a.x + dx * t);
       const double fy = std::floor(a.y + dy * t);
       if (!(fx >= 0 && fy >= band_top && fx < image_.width() && fy < band_bottom)) continue;
@@ -317,6 +352,7 @@ class Rasteriser {
   Vec3 light_;
   // World point to screen x, y, depth.
   double world_[3][4];
+  int band_rows_ = kMostBandRows;
   std::vector<std::vector<std::uint32_t>> bands_;
   std::vector<ScreenBox> areas_;
 };

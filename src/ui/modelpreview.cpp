@@ -30,6 +30,8 @@ constexpr double kLargestZoom = 50;
 constexpr double kSlowestFullSeconds = 0.05;
 // The mouse rests after this long without a move.
 constexpr int kRestMilliseconds = 200;
+// Coarse pictures are drawn at a fraction of the size and stretched: a quarter of the pixels.
+constexpr int kCoarseShrink = 2;
 
 QString NoticeText(const ModelLoader& loader, const FlatModel& flat) {
   if (!loader.HasLibrary()) {
@@ -144,7 +146,9 @@ void ModelPreview::Start() {
     try {
       if (!job->loader) job->loader = std::make_shared<const ModelLoader>(job->library_folder);
       if (!job->flat) {
-        std::optional<FlatModel> flat = FlattenModel(ReadModelSections(*text), *job->loader, job->stop.get());
+        const std::optional<ModelSections> sections = ReadModelSections(*text, job->stop.get());
+        std::optional<FlatModel> flat =
+            sections ? FlattenModel(*sections, *job->loader, job->stop.get()) : std::nullopt;
         if (!flat) {
           job->stopped = true;
           return job;
@@ -222,7 +226,11 @@ void ModelPreview::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::white);
   const QRect area = PictureArea();
-  if (!picture_.isNull()) painter.drawImage(area.topLeft(), picture_);
+  if (picture_coarse_) {
+    painter.drawImage(QRect(area.topLeft(), picture_.size() * kCoarseShrink), picture_);
+  } else if (!picture_.isNull()) {
+    painter.drawImage(area.topLeft(), picture_);
+  }
   const QString text = AreaText();
   if (!text.isEmpty()) painter.drawText(area.adjusted(kMargin, kMargin, -kMargin, -kMargin), Qt::AlignCenter, text);
 }

@@ -118,6 +118,12 @@ TEST(FlatteningStops, AtTheStopFlag) {
   const ModelSections model = ReadModelSections(Chain(14, 2, true, library));
   const StopFlag stop{true};
   EXPECT_FALSE(FlattenModel(model, loader, &stop).has_value());
+  // Reading a long model's sections stops too, within a few thousand lines.
+  std::string lines;
+  for (int i = 0; i < 10000; ++i) lines += "1 4 0 0 0 1 0 0 0 1 0 0 0 1 brick.dat\n";
+  EXPECT_FALSE(ReadModelSections(lines, &stop).has_value());
+  const StopFlag go{false};
+  EXPECT_EQ(ReadModelSections(lines, &go)->main.references.size(), 10000u) << "read in pieces, every line kept";
 }
 
 TEST(NonFiniteNumbers, StayOutOfThePicture) {

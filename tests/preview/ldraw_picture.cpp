@@ -1,6 +1,7 @@
 // Draws an LDraw file with the preview engine: ldraw_picture LIBRARY MODEL OUTPUT.png WxH.
 // LIBRARY "-" draws without a library. For the comparison with LeoCAD and the benchmark,
-// which need the picture of a given LDraw file rather than of a scene.
+// which need the picture of a given LDraw file rather than of a scene. Standard error gets
+// the parts missing from the library and a line "placements N meshes M".
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -9,8 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "preview/model_picture.h"
+#include "preview/flattener.h"
 #include "preview/png_encoder.h"
+#include "preview/rasteriser.h"
 
 int main(int argc, char** argv) {
   int width = 0;
@@ -33,9 +35,12 @@ int main(int argc, char** argv) {
   }
   const std::string library = argv[1];
   const kelvaro::ModelLoader loader(library == "-" ? std::nullopt : std::optional(library));
-  const kelvaro::ModelPicture picture = kelvaro::DrawModel(model, loader, kelvaro::ViewAngles{}, width, height);
-  for (const std::string& name : picture.missing) std::fprintf(stderr, "missing: %s\n", name.c_str());
+  const kelvaro::FlatModel flat = *kelvaro::FlattenModel(kelvaro::ReadModelSections(model), loader);
+  const kelvaro::Camera camera(flat, kelvaro::ViewAngles{}, width, height);
+  const kelvaro::RgbaImage image = *kelvaro::DrawFlatModel(flat, camera, width, height);
+  for (const std::string& name : flat.missing) std::fprintf(stderr, "missing: %s\n", name.c_str());
+  std::fprintf(stderr, "placements %zu meshes %zu\n", flat.placements.size(), flat.meshes.size());
   std::ofstream out(argv[3], std::ios::binary);
-  out << kelvaro::EncodePng(picture.image);
+  out << kelvaro::EncodePng(image);
   return out.good() ? 0 : 1;
 }

@@ -241,5 +241,27 @@ TEST(Rasteriser, ACoarsePictureDrawsEachPlacementAsItsBox) {
   EXPECT_GT(middle.blue, middle.red) << "in the placement's blue";
 }
 
+TEST(Rasteriser, ACoarsePictureShowsTheBoxFacesThatFaceTheViewer) {
+  // From the front, a long red bar through a wide blue slab: the bar's near end hides the
+  // slab, though its far end lies behind the slab's far face: as placed, mirrored, and turned
+  // end over end.
+  for (const char* matrix : {"1 0 0 0 1 0 0 0 1", "-1 0 0 0 1 0 0 0 1", "0 -1 0 1 0 0 0 0 -1"}) {
+    TinyLibrary library;
+    library.Add("parts/bar.dat", BoxFaces(-5, -5, -50, 5, 5, 50));
+    library.Add("parts/slab.dat", BoxFaces(-20, -20, -10, 20, 20, 10));
+    const ModelLoader loader(library.Folder());
+    const std::string bar = std::string("1 4 0 0 0 ") + matrix + " bar.dat\n";
+    const FlatModel flat = *FlattenModel(ReadModelSections(bar + "1 1 0 0 0 1 0 0 0 1 0 0 0 1 slab.dat\n"), loader);
+    const ViewAngles front{0, 0, 1};
+    const Camera camera(flat, front, kWidth, kHeight);
+    const ScreenPoint centre = camera.Project({0, 0, 0});
+    for (const bool coarse : {false, true}) {
+      const RgbaImage image = *DrawFlatModel(flat, camera, kWidth, kHeight, {coarse, nullptr, 0});
+      const Rgba middle = image.At(static_cast<int>(centre.x), static_cast<int>(centre.y));
+      EXPECT_GT(middle.red, middle.blue) << matrix << (coarse ? " coarse" : " full");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kelvaro
