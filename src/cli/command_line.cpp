@@ -42,7 +42,8 @@ std::string HelpText() {
       "\n"
       "Environment:\n"
       "  LDRAWDIR  an LDraw parts library (the folder that holds \"parts\"): LGEO's parts\n"
-      "            are named by the file whose title the scene gives\n"
+      "            are named by the file whose title the scene gives, LeoCAD's names\n"
+      "            with \"-\" written \"_\" by the library's file\n"
       "\n"
       "Exit status: 0 when every scene was converted; 1 when a scene failed (the\n"
       "others still run, and nothing is written for it); 2 for a usage error.\n";

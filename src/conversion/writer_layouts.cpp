@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "conversion/layouts/konstruktor_layout.h"
 #include "conversion/layouts/l3p_layout.h"
 #include "conversion/layouts/ldcad_layout.h"
 #include "conversion/layouts/ldview_layout.h"
@@ -19,6 +20,7 @@ const LdcadLayout kLdcadLayout;
 const LeocadLayout kLeocadLayout;
 const LeocadUnionLayout kLeocadUnionLayout;
 const PythonLdrawLayout kPythonLdrawLayout;
+const KonstruktorLayout kKonstruktorLayout;
 const ObjectLinesLayout kObjectLinesLayout;
 
 const std::array kWriterLayouts = {
@@ -28,6 +30,7 @@ const std::array kWriterLayouts = {
     WriterLayout{kLeocadLayout, kLeocadWriter},
     WriterLayout{kLeocadUnionLayout, kLeocadUnionWriter},
     WriterLayout{kPythonLdrawLayout, kPythonLdrawWriter},
+    WriterLayout{kKonstruktorLayout, kKonstruktorWriter},
     // It takes any scene, so it comes last.
     WriterLayout{kObjectLinesLayout, kObjectLinesWriter},
 };

@@ -51,10 +51,11 @@ struct RealScene {
 };
 
 // LDView prints single-precision values; LeoCAD 25ths of positions with "%g";
-// python-ldraw three decimals.
+// python-ldraw three decimals; Konstruktor six significant digits.
 constexpr testing::Tolerance kLdview = {0.001, 1e-5};
 constexpr testing::Tolerance kLeocad = {0.0125, 1e-5};
 constexpr testing::Tolerance kPythonLdraw = {0.0005, 0.0005};
+constexpr testing::Tolerance kKonstruktor = {0.0005, 5e-6};
 
 constexpr const char* kEveryColour = "l3p/mike-ldraw-models/every_color.ldr";
 constexpr const char* kDuneRover = "ldview/ldr_dune_rover_new.mpd";
@@ -101,6 +102,9 @@ const std::vector<RealScene>& Scenes() {
       {"leocad-25.09/synth_test_leocad25.09.pov", "reallib/models/synth_test.ldr", kLeocad, {}},
       {"python-ldraw-history/car_pyldraw_2018-02-25_ca7a503.pov", "python-ldraw/car.ldr", kPythonLdraw, {}},
       {"python-ldraw-history/car_pyldraw_2019-08-14_a8e7b50.pov", "python-ldraw/car.ldr", kPythonLdraw, {}},
+      {"konstruktor/every_color_konstruktor.pov", kEveryColour, kKonstruktor, {}},
+      {"konstruktor/ldr_dune_rover_new_konstruktor.pov", kDuneRover, kKonstruktor, {}},
+      {"konstruktor/plant_bigtree_06_konstruktor.pov", kBigTree, kKonstruktor, {}},
   };
   return scenes;
 }

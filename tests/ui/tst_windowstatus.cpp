@@ -99,7 +99,7 @@ void TestWindowStatus::ASceneWithoutAModelSaysWhoWasTried() {
   QCOMPARE(Rows(*form.ListBox2), HeaderLines(path));
   const QString said =
       "No model found in " + path +
-      ": tried L3P, LDView, LDCad, LeoCAD, python-ldraw, and object lines of the model's \"union\" block";
+      ": tried L3P, LDView, LDCad, LeoCAD, python-ldraw, Konstruktor, and object lines of the model's \"union\" block";
   QVERIFY(form.Panel5->isVisible());
   QCOMPARE(form.Label2->text(), said + ".");
   QCOMPARE(form.StatusBar1->currentMessage(), said);

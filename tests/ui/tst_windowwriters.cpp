@@ -87,8 +87,9 @@ void TestWindowWriters::LoadsTheModel_data() {
              "}\n")
       << QStringLiteral("castle.ldr") << QList<int>{2, 3, 4, 5, 6}
       << QStringList{QStringLiteral("1   4    0  -24    0     1    0    0     0    1    0     0    0    1   3001.dat")}
-      << "LeoCAD; model castle.ldr; 1 file, 1 placement; lost: everything but the placements: comments, steps and "
-         "sub-models, and for the exporters of 2018 and 2019 the model's name";
+      << "LeoCAD; model castle.ldr; 1 file, 1 placement; lost: everything but the placements: comments, steps, "
+         "sub-models, subparts and primitives placed in the model, in LGEO mode the slope parts it leaves nameless, "
+         "and for the releases to 23.03 the model's name";
   QTest::newRow("LeoCAD, a colour matched by its rgb")
       << QStringLiteral("tower.pov")
       << QByteArray(
@@ -103,8 +104,9 @@ void TestWindowWriters::LoadsTheModel_data() {
       << QStringList{QStringLiteral("0 // lc_Brick_Redish is not a known colour name: written as the nearest by its "
                                     "rgb, 4 (Red)"),
                      QStringLiteral("1   4    0  -24    0     1    0    0     0    1    0     0    0    1   3001.dat")}
-      << "LeoCAD; model tower.ldr; 1 file, 1 placement; lost: everything but the placements: comments, steps and "
-         "sub-models, and for the exporters of 2018 and 2019 the model's name, 1 colour matched by value (see the \"0 "
+      << "LeoCAD; model tower.ldr; 1 file, 1 placement; lost: everything but the placements: comments, steps, "
+         "sub-models, subparts and primitives placed in the model, in LGEO mode the slope parts it leaves nameless, "
+         "and for the releases to 23.03 the model's name, 1 colour matched by value (see the \"0 "
          "//\" notes)";
   // The scene the converter's test reads: the same lines and the same words.
   QTest::newRow("L3P, a colour its author wrote by hand")

@@ -12,9 +12,9 @@ namespace kelvaro {
 
 /// What the scenes of both of LeoCAD's layouts no longer hold.
 inline constexpr std::string_view kLeocadLost =
-    "everything but the placements: comments, steps and sub-models, and for the exporters of 2018 and 2019 the "
-    "model's name";
-inline constexpr WriterEntry kLeocadWriter = {"LeoCAD", "exporters of 2018 and 2019 (to 21.06)", kLeocadLost, {}};
+    "everything but the placements: comments, steps, sub-models, subparts and primitives placed in the model, in "
+    "LGEO mode the slope parts it leaves nameless, and for the releases to 23.03 the model's name";
+inline constexpr WriterEntry kLeocadWriter = {"LeoCAD", "releases of 2018 to 23.03", kLeocadLost, {}};
 
 /// What LeoCAD's exporters (2018, 2019) write: no name and no comments, each part
 /// declared once, then one top-level object per placement, in the model's order,

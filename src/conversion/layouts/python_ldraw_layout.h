@@ -10,7 +10,8 @@ namespace kelvaro {
 inline constexpr WriterEntry kPythonLdrawWriter = {
     "python-ldraw",
     "ldr2pov",
-    "everything but the placements, and the colour codes: each colour is the LDraw colour nearest its rgb",
+    "everything but the placements, and the colour codes: each colour is the one of its rgb in the colour file of "
+    "the scene's year",
     {}};
 
 /// What python-ldraw's ldr2pov writes: no header, each part declared after a

@@ -107,12 +107,13 @@ TEST(SceneSummary, SaysWhatTheWriterCounted) {
        "s.pov: written by L3P 1.4 BETA 20131202; model town.mpd; 1 file, 2 placements; nothing lost"},
       {"python_ldraw", kPythonLdraw, ResultKind::kWholeModel,
        "s.pov: written by python-ldraw; model castle.ldr; 1 file, 1 placement; lost: everything but the placements, "
-       "and the colour codes: each colour is the LDraw colour nearest its rgb, 1 colour matched by value (see the "
-       "\"0 //\" notes)"},
+       "and the colour codes: each colour is the one of its rgb in the colour file of the scene's year, 1 colour "
+       "matched by value (see the \"0 //\" notes)"},
       {"leocad", kLeocad, ResultKind::kClassic,
        "s.pov: written by LeoCAD; model castle.ldr; 1 file, 2 placements; lost: everything but the placements: "
-       "comments, steps and sub-models, and for the exporters of 2018 and 2019 the model's name, 1 colour matched by "
-       "value (see the \"0 //\" notes), 1 colour not known, written as 16 (see the \"0 //\" notes)"},
+       "comments, steps, sub-models, subparts and primitives placed in the model, in LGEO mode the slope parts it "
+       "leaves nameless, and for the releases to 23.03 the model's name, 1 colour matched by value (see the \"0 //\" "
+       "notes), 1 colour not known, written as 16 (see the \"0 //\" notes)"},
       {"object_lines", kObjectLines, ResultKind::kClassic,
        "s.pov: written by an unknown writer; model test.dat; 1 file, 1 placement; lost: everything but the selected "
        "placements"},
@@ -122,9 +123,10 @@ TEST(SceneSummary, SaysWhatTheWriterCounted) {
 
 TEST(SceneSummary, ASceneWithoutItsModelListsTheWritersTried) {
   const Conversion converted = Convert("// Input file: other.dat\n", ResultKind::kClassic);
-  EXPECT_EQ(SceneSummary("s.pov", converted.scene, converted.model, converted.report),
-            "No model found in s.pov: tried L3P, LDView, LDCad, LeoCAD, python-ldraw, and object lines of the "
-            "model's \"union\" block");
+  EXPECT_EQ(
+      SceneSummary("s.pov", converted.scene, converted.model, converted.report),
+      "No model found in s.pov: tried L3P, LDView, LDCad, LeoCAD, python-ldraw, Konstruktor, and object lines of the "
+      "model's \"union\" block");
 }
 
 TEST(ConversionReport, CountsNotesAndDroppedLinesAsTheyAreWritten) {
@@ -144,11 +146,11 @@ TEST(WritersRead, ListsEachWriterOnceInTheTablesOrder) {
   for (const WriterRead& writer : WritersRead()) listed += writer.name + " (" + writer.versions + ")\n";
   EXPECT_EQ(listed,
             "L3P (1.3 and 1.4)\n"
-            "LDView (4.2 to 4.7, and LPub3D's edition of it)\n"
+            "LDView (4.2 to 4.7, and LPub3D's edition of 4.6.1)\n"
             "LDCad (1.6)\n"
-            "LeoCAD (exporters of 2018 and 2019 (to 21.06), of 2023 on (23.03 builds, 25.09) and LPub3D's Visual "
-            "Editor)\n"
+            "LeoCAD (releases of 2018 to 23.03, builds from 2023-08 on, 25.09 and LPub3D's Visual Editor)\n"
             "python-ldraw (ldr2pov)\n"
+            "Konstruktor (its POV-Ray export of 2015)\n"
             "any other writer (object lines of the model's \"union\" block)\n");
 }
 
