@@ -80,8 +80,8 @@ void UndoSeamFactor(LDrawNumbers& numbers) {
   for (std::size_t k = 3; k < 12; ++k) numbers[k] = RoundedToPrinted(numbers[k] / factor);
 }
 
-void ReadObject(const SourceList& scene, const DetectedModel& model, std::size_t first, std::size_t closing,
-                bool whole, RecoveredLineSink& sink) {
+void ReadObject(const SourceList& scene, const DetectedModel& model, std::size_t first, std::size_t closing, bool whole,
+                RecoveredLineSink& sink) {
   std::string_view colour;
   const ObjectContents contents = ReadObjectContents(scene, first, closing, [&](std::string_view text) {
     const std::string_view name = WordAfter(text, kMaterialOpening);

@@ -8,7 +8,8 @@
 namespace kelvaro {
 
 inline constexpr WriterEntry kKonstruktorWriter = {
-    "Konstruktor", "its POV-Ray export of 2015",
+    "Konstruktor",
+    "its POV-Ray export of 2015",
     "every comment and meta line, and the colour of a part with no geometry in colour 16, which comes back as 16",
     {}};
 

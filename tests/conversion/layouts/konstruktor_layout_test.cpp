@@ -56,8 +56,7 @@ TEST(KonstruktorLayout, EveryFileOfTheModelWithTheSeamFactorDividedOut) {
                 "0 FILE my-rover.ldr", testing::GeneratedLine("rover.pov"), testing::kByLine, "",
                 "1   4   10  -24    0     1    0    0     0    1    0     0    0    1   3005.dat",
                 "1  16    0 -35.99 -25.42     1    0    0     0 0.99 -0.14     0 0.14 0.99   wheel.ldr",
-                "0 FILE wheel.ldr",
-                "1   4    0    0   10     0    0    1     0    1    0    -1    0    0   3005.dat",
+                "0 FILE wheel.ldr", "1   4    0    0   10     0    0    1     0    1    0    -1    0    0   3005.dat",
                 "1  16    0  -24    0     1    0    0     0    1    0     0    0    1   3005.dat"}));
 }
 
