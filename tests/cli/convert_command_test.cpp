@@ -278,7 +278,7 @@ TEST(ConvertCommand, OutDirTakesNamesThatDifferOnlyInCaseForOne) {
   const std::string hint = "; --name-from-scene names each model after its scene.\n";
   const struct {
     const char* arguments;
-    std::string failure;  // of the second scene
+    std::string failure;  // of the last scene
     std::set<std::string> written;
   } cases[] = {
       {"upper.pov lower.pov",
@@ -288,6 +288,8 @@ TEST(ConvertCommand, OutDirTakesNamesThatDifferOnlyInCaseForOne) {
       {"--name-from-scene s1/castle.pov s2/Castle.pov",
        "s2/Castle.pov: out/Castle.ldr differs only in case from out/castle.ldr, written for an earlier scene.\n",
        {"castle.ldr"}},
+      // A model recorded as a PNG would be its own picture.
+      {"--png picture.pov", "picture.pov: out/CAR.png would be both the model and its picture.\n", {}},
       // A picture's name is taken as well: nothing of the second scene is written.
       {"--png upper.pov picture.pov",
        "picture.pov: out/CAR.png differs only in case from out/Car.png, written for an earlier scene" + hint,
