@@ -48,6 +48,9 @@ struct RealScene {
   const char* source;  ///< under the corpus
   testing::Tolerance tolerance;
   std::vector<WritersLoss> losses;
+  /// Pieces in place whose colour the scene cannot tell, and why.
+  std::size_t colours_lost = 0;
+  const char* colours_why = "";
 };
 
 // LDView prints single-precision values; LeoCAD 25ths of positions with "%g";
@@ -101,8 +104,18 @@ const std::vector<RealScene>& Scenes() {
        {{"s\\3001s01.dat", 1, kLeocadDropsPrimitives}}},
       {"leocad-25.09/synth_test_leocad25.09.pov", "reallib/models/synth_test.ldr", kLeocad, {}},
       {"python-ldraw-history/car_pyldraw_2018-02-25_ca7a503.pov", "python-ldraw/car.ldr", kPythonLdraw, {}},
-      {"python-ldraw-history/car_pyldraw_2019-08-14_a8e7b50.pov", "python-ldraw/car.ldr", kPythonLdraw, {}},
-      {"konstruktor/every_color_konstruktor.pov", kEveryColour, kKonstruktor, {}},
+      {"python-ldraw-history/car_pyldraw_2019-08-14_a8e7b50.pov",
+       "python-ldraw/car.ldr",
+       kPythonLdraw,
+       {},
+       2,
+       "Red and Trans Red round alike in the colour file of its year, and the scene marks no colour translucent"},
+      {"konstruktor/every_color_konstruktor.pov",
+       kEveryColour,
+       kKonstruktor,
+       {},
+       1,
+       "Konstruktor gives colour 24, like 16, no material"},
       {"konstruktor/ldr_dune_rover_new_konstruktor.pov", kDuneRover, kKonstruktor, {}},
       {"konstruktor/plant_bigtree_06_konstruktor.pov", kBigTree, kKonstruktor, {}},
   };
@@ -147,7 +160,8 @@ TEST(RealLibraryCorpus, EveryPieceTheWriterKeptComesBackInPlace) {
     }
     for (const TypeOneLine& piece : missed)
       ADD_FAILURE() << "not in place: " << piece.file << " colour " << piece.colour;
-    for (const std::string& miss : match.miscolour) std::printf("  %s\n", miss.c_str());
+    for (const std::string& miss : match.miscolour) std::printf("  %s (%s)\n", miss.c_str(), real.colours_why);
+    EXPECT_EQ(match.miscolour.size(), real.colours_lost);
     std::printf("%-72s %zu/%zu pieces in place, %zu with their colour\n", real.scene, match.placed, source.size(),
                 match.coloured);
     all_placed += match.placed;
