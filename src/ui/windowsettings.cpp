@@ -21,7 +21,7 @@ QSettings UserSettings() {
 
 }  // namespace
 
-bool RememberedWholeModel() { return UserSettings().value(kWholeModelKey, false).toBool(); }
+bool RememberedWholeModel() { return UserSettings().value(kWholeModelKey, true).toBool(); }
 
 void RememberWholeModel(bool whole_model) { UserSettings().setValue(kWholeModelKey, whole_model); }
 

@@ -9,7 +9,8 @@ namespace kelvaro {
 /// format: the registry on Windows). Tests choose the INI format in a folder of their
 /// own, so that they never touch a registry.
 
-/// Whether the result list shows the whole model; false until the user chose it.
+/// Whether the result list shows the whole model: at first it does, since the classic
+/// result of a model with sub-models refers to files it does not hold.
 bool RememberedWholeModel();
 void RememberWholeModel(bool whole_model);
 

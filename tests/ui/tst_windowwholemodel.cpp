@@ -117,9 +117,13 @@ void TestWindowWholeModel::MainSectionFollowsTheSelection() {
 }
 
 void TestWindowWholeModel::CheckBoxIsRememberedBetweenRuns() {
-  WindowFixture fixture;
+  // A first-time user gets the whole model: the classic result of a model with
+  // sub-models refers to files it does not hold.
+  WindowFixture fixture(WindowFixture::Settings::kFirstRun);
   const QString path = fixture.Write(QStringLiteral("train.pov"), kTrainScene);
-  QVERIFY(!fixture.form->CheckBox1->isChecked());
+  QVERIFY(fixture.form->CheckBox1->isChecked());
+  fixture.form->FilenameEdit1->setText(path);
+  QCOMPARE(Rows(*fixture.form->ListBox2), TrainWholeModel(path));
 
   QTest::mouseClick(fixture.form->CheckBox1, Qt::LeftButton);
   // Kept in the test's own settings, never in the user's.
@@ -129,15 +133,15 @@ void TestWindowWholeModel::CheckBoxIsRememberedBetweenRuns() {
   QVERIFY(settings.startsWith(fixture.settings.path()));
   QVERIFY(QFile::exists(settings));
   fixture.Restart();
-  QVERIFY(fixture.form->CheckBox1->isChecked());
-  fixture.form->FilenameEdit1->setText(path);
-  QCOMPARE(Rows(*fixture.form->ListBox2), TrainWholeModel(path));
-
-  fixture.form->CheckBox1->setChecked(false);
-  fixture.Restart();
   QVERIFY(!fixture.form->CheckBox1->isChecked());
   fixture.form->FilenameEdit1->setText(path);
   QCOMPARE(Rows(*fixture.form->ListBox2), TrainClassicResult(path));
+
+  fixture.form->CheckBox1->setChecked(true);
+  fixture.Restart();
+  QVERIFY(fixture.form->CheckBox1->isChecked());
+  fixture.form->FilenameEdit1->setText(path);
+  QCOMPARE(Rows(*fixture.form->ListBox2), TrainWholeModel(path));
 }
 
 void TestWindowWholeModel::NoticeShowsWhileSubmodelsAreLeftOut() {

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ui/windowsettings.h"
+
 namespace kelvaro {
 
 namespace {
@@ -162,8 +164,9 @@ QStringList TrainWholeModel(const QString& scene_name) {
                      QStringLiteral("1   0    0    0    0     1    0    0     0    1    0     0    0    1   3482.dat")};
 }
 
-WindowFixture::WindowFixture() {
+WindowFixture::WindowFixture(Settings start) {
   UseSettingsIn(settings);
+  if (start == Settings::kClassicChosen) RememberWholeModel(false);
   form = std::make_unique<TForm1>(dialogs, FixedClock());
 }
 

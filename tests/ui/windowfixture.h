@@ -98,9 +98,11 @@ QStringList TrainWholeModel(const QString& scene_name);
 void UseSettingsIn(const QTemporaryDir& folder);
 
 /// A window over scripted dialogs and the fixed clock, a folder for its files, and
-/// settings of its own that start empty.
+/// settings of its own. They start empty for a first run; otherwise they hold the
+/// classic result as the user's earlier choice, which most cases are about.
 struct WindowFixture {
-  WindowFixture();
+  enum class Settings { kClassicChosen, kFirstRun };
+  explicit WindowFixture(Settings start = Settings::kClassicChosen);
 
   /// Writes a file into the folder; returns its full name.
   QString Write(const QString& file_name, const QByteArray& bytes) const;
