@@ -8,20 +8,22 @@
 
 namespace kelvaro {
 
-Splitter::Splitter(QWidget* area, QWidget* parent)
-    : QFrame(parent), area_(area), line_(new QRubberBand(QRubberBand::Line, parent)) {
+Splitter::Splitter(QWidget* above, QWidget* area, QWidget* parent)
+    : QFrame(parent), above_(above), area_(area), line_(new QRubberBand(QRubberBand::Line, parent)) {
   setFrameStyle(QFrame::Panel | QFrame::Raised);
   setFixedHeight(kThickness);
   setCursor(Qt::SplitVCursor);
   line_->hide();
 }
 
-int Splitter::HeldHeight(int wanted, int parent_height) {
-  const int height = std::min(wanted, parent_height - kMinSize - kThickness);
+int Splitter::HeldHeight(int wanted, int parent_height, int kept_above) {
+  const int height = std::min(wanted, parent_height - std::max(kMinSize, kept_above) - kThickness);
   return height <= kMinSize ? 0 : height;
 }
 
-int Splitter::HeightAt(int y) const { return HeldHeight(area_->height() + press_y_ - y, parentWidget()->height()); }
+int Splitter::HeightAt(int y) const {
+  return HeldHeight(area_->height() + press_y_ - y, parentWidget()->height(), above_->minimumHeight());
+}
 
 void Splitter::ShowLine() {
   // Where the bar will stand: right above the area at its new height.

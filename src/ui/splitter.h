@@ -10,8 +10,9 @@ namespace kelvaro {
 /// that height when the window is resized. A drag with the left button shows a line
 /// at the new border and takes effect when the button is released; Esc during the
 /// drag cancels it. The new height is held between kMinSize and the parent's height
-/// less the room kept above (kMinSize) and the bar itself; kMinSize or less
-/// collapses the area to 0, from where it can be dragged open again.
+/// less the room kept above (the minimum height of the area above, at least
+/// kMinSize) and the bar itself; kMinSize or less collapses the area to 0, from
+/// where it can be dragged open again.
 class Splitter final : public QFrame {
   Q_OBJECT
 
@@ -19,15 +20,15 @@ class Splitter final : public QFrame {
   static constexpr int kMinSize = 30;
   static constexpr int kThickness = 3;
 
-  /// The area must sit right below the bar in the parent's layout.
-  Splitter(QWidget* area, QWidget* parent);
+  /// The areas must sit right above and below the bar in the parent's layout.
+  Splitter(QWidget* above, QWidget* area, QWidget* parent);
 
   bool IsDragging() const { return dragging_; }
 
   /// The height the bar's rules give the area for a wanted height, in a parent of
-  /// that height: held below the parent's height less the room kept above and the
-  /// bar, and 0 for kMinSize or less.
-  static int HeldHeight(int wanted, int parent_height);
+  /// that height whose area above keeps that much: held below the parent's height
+  /// less the room kept above and the bar, and 0 for kMinSize or less.
+  static int HeldHeight(int wanted, int parent_height, int kept_above);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -41,6 +42,7 @@ class Splitter final : public QFrame {
   void ShowLine();
   void EndDrag();
 
+  QWidget* above_;
   QWidget* area_;
   QRubberBand* line_;
   bool dragging_ = false;

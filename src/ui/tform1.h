@@ -12,13 +12,13 @@
 #include "ui/modelpreview.h"
 #include "ui/savedialog.h"
 #include "ui/splitter.h"
+#include "ui/statusline.h"
 #include "ui/windowdialogs.h"
 
 class QCheckBox;
 class QFrame;
 class QLabel;
 class QListView;
-class QStatusBar;
 class QToolButton;
 
 namespace kelvaro {
@@ -70,8 +70,8 @@ class TForm1 final : public QWidget {
   // area (Panel3) with its bar (Panel4: FilenameEdit1 over Label1) above ListBox1;
   // Splitter1; the result area (Panel1) with its bar (Panel2: "Rescan", "Save...",
   // "Whole model", "Library..."), the notice bar (Panel5 with Label2) while it has
-  // something to say, and ListBox2. Under both areas, StatusBar1 says what the
-  // last load, Rescan or Save did.
+  // something to say, and ListBox2. Right of both, the picture's area (Panel6).
+  // Under all of them, StatusBar1 says what the last load, Rescan or Save did.
   QFrame* Panel1;
   QListView* ListBox2;
   QFrame* Panel2;
@@ -88,8 +88,9 @@ class TForm1 final : public QWidget {
   QFrame* Panel5;
   QLabel* Label2;
   QToolButton* SpeedButton4;
-  QStatusBar* StatusBar1;
-  /// The picture of the result, right of ListBox2.
+  StatusLine* StatusBar1;
+  /// The picture's area, right of both lists, and the picture of the result in it.
+  QFrame* Panel6;
   ModelPreview* Preview;
 
  protected:

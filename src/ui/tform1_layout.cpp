@@ -7,13 +7,14 @@
 #include <QLabel>
 #include <QListView>
 #include <QScreen>
-#include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "ui/rightanchor.h"
+#include "ui/sidebysidelayout.h"
+#include "ui/statusline.h"
 #include "ui/tform1.h"
 #include "ui/windowicon.h"
 #include "ui/windowsettings.h"
@@ -23,10 +24,13 @@ namespace kelvaro {
 namespace {
 
 // The window as designed, at 96 pixels per inch: its place on the screen, the size
-// inside its frame (607 x 476 with the frame of the system it was designed on), and
-// the fixed heights of the bars and of the result area.
+// of the lists' column (as the original window's client area), the picture's
+// column beside it (so that the window still fits a screen of 800 x 600), and the
+// fixed heights of the bars and of the result area.
 constexpr QPoint kDesignedPlace(254, 109);
-constexpr QSize kDesignedClientSize(599, 449);
+constexpr QSize kDesignedListsSize(599, 449);
+constexpr int kDesignedPictureWidth = 185;
+constexpr QSize kDesignedClientSize(kDesignedListsSize.width() + kDesignedPictureWidth, kDesignedListsSize.height());
 // What the frame of the system it was designed on added: 607 x 476 outside.
 constexpr QSize kDesignedFrame(8, 27);
 constexpr int kResultAreaHeight = 153;
@@ -36,8 +40,9 @@ constexpr int kDesignedBarWidth = 597;
 // "Whole model" stands right of "Save...", as far from it as "Save..." from "Rescan".
 constexpr QPoint kCheckBoxPlace(175, 3);
 constexpr QSize kCheckBoxSize(97, 22);
-// "Library..." follows the check box, as the buttons follow each other.
-constexpr int kLibraryButtonLeft = 278;
+// The gap between the bar's controls, and the source list's rows that always show.
+constexpr int kButtonGap = 6;
+constexpr int kSourceRowsKept = 3;
 
 QFont DesignedFont(const QString& family, int pixel_size, QFont::StyleHint hint) {
   // Windows fonts: where they are missing, the hint (and for the lists the request
@@ -118,9 +123,10 @@ void TForm1::SetUpWindow() {
 
 void TForm1::CreateSourceArea() {
   Panel3 = NewPanel("Panel3", QFrame::Raised, this);
-  // The source area may shrink below its bar's height, down to the splitter's limit.
-  Panel3->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
   ListBox1 = NewListBox("ListBox1", source_model_, Panel3);
+  // However far the splitter is dragged, the bar and a few lines stay readable.
+  ListBox1->setMinimumHeight(kSourceRowsKept * ListBox1->fontMetrics().height() + 2 * ListBox1->frameWidth());
+  Panel3->setMinimumHeight(kEditBarHeight + ListBox1->minimumHeight() + 2 * Panel3->frameWidth());
   ListBox1->setToolTip(
       QStringLiteral("The scene's lines; the selected ones are converted (Ctrl+A selects all, "
                      "Ctrl+C copies)"));
@@ -149,6 +155,8 @@ void TForm1::CreateResultArea() {
   Panel1 = NewPanel("Panel1", QFrame::Raised, this);
   Panel1->setFixedHeight(kResultAreaHeight);
   ListBox2 = NewListBox("ListBox2", result_model_, Panel1);
+  // A low result area, or a long notice, leaves the list a line rather than pushing it out.
+  ListBox2->setMinimumHeight(ListBox2->fontMetrics().height() + 2 * ListBox2->frameWidth());
   ListBox2->setToolTip(
       QStringLiteral("The result, exactly as \"Save...\" writes it (Ctrl+A selects all, "
                      "Ctrl+C copies)"));
@@ -168,7 +176,11 @@ void TForm1::CreateResultArea() {
                      "block's placements alone"));
   CheckBox1->setGeometry(QRect(kCheckBoxPlace, kCheckBoxSize.expandedTo(CheckBox1->sizeHint())));
 
-  SpeedButton4 = NewSpeedButton("SpeedButton4", QStringLiteral("Library..."), kLibraryButtonLeft, Panel2);
+  // "Library..." follows the check box, as the buttons follow each other, however
+  // wide the check box's font makes it.
+  SpeedButton4 = NewSpeedButton("SpeedButton4", QStringLiteral("Library..."),
+                                CheckBox1->geometry().right() + 1 + kButtonGap, Panel2);
+  Panel2->setMinimumWidth(SpeedButton4->geometry().right() + 1 + kButtonGap);
   ReadLibrary();
 
   Label2 = new QLabel;
@@ -180,25 +192,22 @@ void TForm1::CreateResultArea() {
 }
 
 void TForm1::LayOutAreas() {
-  // The areas stand in a client area of the designed size, which the splitter
-  // measures; the status line comes under it.
+  // The lists' column holds the source area over the result area, as designed; the
+  // picture has a column of its own beside it, over the whole height, which takes
+  // most of any room the window gains. The status line comes under both.
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("ClientArea"));
-  Panel1->setParent(client);
-  Panel3->setParent(client);
+  auto* lists = new QWidget(client);
+  lists->setObjectName(QStringLiteral("ListsArea"));
+  Panel1->setParent(lists);
+  Panel3->setParent(lists);
 
   auto* result_area = new QVBoxLayout(Panel1);
   result_area->setContentsMargins(0, 0, 0, 0);
   result_area->setSpacing(0);
   result_area->addWidget(Panel2);
   result_area->addWidget(Panel5);
-  Preview = new ModelPreview(Panel1);
-  Preview->setObjectName(QStringLiteral("Preview"));
-  auto* result_row = new QHBoxLayout;
-  result_row->setSpacing(0);
-  result_row->addWidget(ListBox2, 3);
-  result_row->addWidget(Preview, 2);
-  result_area->addLayout(result_row);
+  result_area->addWidget(ListBox2);
 
   auto* source_area = new QVBoxLayout(Panel3);
   source_area->setContentsMargins(0, 0, 0, 0);
@@ -206,22 +215,30 @@ void TForm1::LayOutAreas() {
   source_area->addWidget(Panel4);
   source_area->addWidget(ListBox1);
 
-  Splitter1 = new Splitter(Panel1, client);
+  Splitter1 = new Splitter(Panel3, Panel1, lists);
   Splitter1->setObjectName(QStringLiteral("Splitter1"));
 
   // The source area takes whatever height the result area and the splitter leave.
-  auto* areas = new QVBoxLayout(client);
+  auto* areas = new QVBoxLayout(lists);
   areas->setContentsMargins(0, 0, 0, 0);
   areas->setSpacing(0);
   areas->addWidget(Panel3, 1);
   areas->addWidget(Splitter1);
   areas->addWidget(Panel1);
 
-  StatusBar1 = new QStatusBar(this);
+  Panel6 = NewPanel("Panel6", QFrame::Raised, client);
+  Preview = new ModelPreview(Panel6);
+  Preview->setObjectName(QStringLiteral("Preview"));
+  auto* picture_area = new QVBoxLayout(Panel6);
+  picture_area->setContentsMargins(0, 0, 0, 0);
+  picture_area->addWidget(Preview);
+
+  auto* columns = new SideBySideLayout(client, kDesignedClientSize.width(), kDesignedListsSize.width());
+  columns->addWidget(lists);
+  columns->addWidget(Panel6);
+
+  StatusBar1 = new StatusLine(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-  StatusBar1->setSizeGripEnabled(false);
-  // The whole message, also where a long scene name leaves no room for its end.
-  connect(StatusBar1, &QStatusBar::messageChanged, StatusBar1, &QWidget::setToolTip);
 
   auto* window = new QVBoxLayout(this);
   window->setContentsMargins(0, 0, 0, 0);
@@ -233,12 +250,20 @@ void TForm1::LayOutAreas() {
 void TForm1::PlaceAsDesigned() {
   move(kDesignedPlace);
   resize(kDesignedClientSize + QSize(0, StatusBar1->sizeHint().height()));
+  // The result area's height bounds the window's: it comes first, held within the
+  // screen, and then within the window as it stands, as a drag of the splitter would.
+  const int remembered = RememberedResultAreaHeight();
+  const int wanted = remembered >= 0 ? remembered : kResultAreaHeight;
+  const int status = StatusBar1->sizeHint().height();
+  const int screen_height = screen()->availableGeometry().height() - kDesignedFrame.height();
+  Panel1->setFixedHeight(Splitter::HeldHeight(wanted, screen_height - status, Panel3->minimumHeight()));
+  // Each layout learns the new height now, from the inside out, not at later events.
+  for (QWidget* area : {Panel1->parentWidget(), Panel1->parentWidget()->parentWidget(), static_cast<QWidget*>(this)}) {
+    area->layout()->activate();
+  }
   restoreGeometry(RememberedWindowGeometry());
   FitOnScreen();
-  // Within the window as it now stands, as a drag of the splitter would leave it.
-  if (const int height = RememberedResultAreaHeight(); height >= 0) {
-    Panel1->setFixedHeight(Splitter::HeldHeight(height, this->height() - StatusBar1->sizeHint().height()));
-  }
+  Panel1->setFixedHeight(Splitter::HeldHeight(wanted, height() - status, Panel3->minimumHeight()));
 }
 
 void TForm1::FitOnScreen() {

@@ -16,8 +16,11 @@ namespace kelvaro {
 
 namespace {
 
-// The window's height inside its frame, and the result area's, as designed.
+// The window's size inside its frame, the lists' column and the result area's
+// height, as designed.
 constexpr int kClientHeight = 449;
+constexpr int kClientWidth = 784;
+constexpr int kListsWidth = 599;
 constexpr int kResultHeight = 153;
 
 /// Drags the splitter vertically by dy pixels without releasing it.
@@ -50,6 +53,9 @@ class TestWindowLayout : public QObject {
   void EscapeCancelsADrag();
   void CollapsedResultAreaOpensAgain();
   void ResultAreaKeepsItsHeightOnResize();
+  void ThePictureGetsMostOfTheRoomTheWindowGains();
+  void NothingOverlapsAtAnySize_data();
+  void NothingOverlapsAtAnySize();
 
  private:
   std::unique_ptr<WindowFixture> fixture_;
@@ -69,10 +75,11 @@ void TestWindowLayout::StartsEmptyAtItsDesignedPlace() {
   // Where designed, unless the screen is too narrow for that (offscreen's is 800 pixels
   // wide): then moved left just far enough for the window and a usual frame of 8.
   const QRect screen = form.screen()->availableGeometry();
-  QCOMPARE(form.frameGeometry().topLeft(), QPoint(std::min(254, screen.right() + 1 - 599 - 8), 109));
+  QCOMPARE(form.frameGeometry().topLeft(), QPoint(std::min(254, screen.right() + 1 - kClientWidth - 8), 109));
   // The designed client area, and the status line under it.
-  QCOMPARE(form.findChild<QWidget*>(QStringLiteral("ClientArea"))->geometry(), QRect(0, 0, 599, kClientHeight));
-  QCOMPARE(form.StatusBar1->geometry(), QRect(0, kClientHeight, 599, form.height() - kClientHeight));
+  QCOMPARE(form.findChild<QWidget*>(QStringLiteral("ClientArea"))->geometry(),
+           QRect(0, 0, kClientWidth, kClientHeight));
+  QCOMPARE(form.StatusBar1->geometry(), QRect(0, kClientHeight, kClientWidth, form.height() - kClientHeight));
   QVERIFY(form.StatusBar1->height() > 0);
   QCOMPARE(form.FilenameEdit1->text(), QString());
   QCOMPARE(form.Label1->text(), QString());
@@ -91,15 +98,17 @@ void TestWindowLayout::StartsEmptyAtItsDesignedPlace() {
 void TestWindowLayout::ControlsSitWhereDesigned_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QRect>("geometry");  // in the parent, as designed
+  // The lists' column as the window was designed, the picture's area beside it.
+  QTest::newRow("ListsArea") << "ListsArea" << QRect(0, 0, kListsWidth, kClientHeight);
+  QTest::newRow("Panel6") << "Panel6" << QRect(kListsWidth, 0, kClientWidth - kListsWidth, kClientHeight);
+  QTest::newRow("Preview") << "Preview" << QRect(1, 1, kClientWidth - kListsWidth - 2, kClientHeight - 2);
   QTest::newRow("Panel3") << "Panel3" << QRect(0, 0, 599, 293);
   QTest::newRow("Splitter1") << "Splitter1" << QRect(0, 293, 599, 3);
   QTest::newRow("Panel1") << "Panel1" << QRect(0, 296, 599, 153);
   QTest::newRow("Panel2") << "Panel2" << QRect(1, 1, 597, 28);
   QTest::newRow("SpeedButton3") << "SpeedButton3" << QRect(3, 3, 79, 22);
   QTest::newRow("SpeedButton2") << "SpeedButton2" << QRect(89, 3, 79, 22);
-  // The result list shares its row with the picture of the model, three parts to two.
-  QTest::newRow("ListBox2") << "ListBox2" << QRect(1, 29, 358, 123);
-  QTest::newRow("Preview") << "Preview" << QRect(359, 29, 239, 123);
+  QTest::newRow("ListBox2") << "ListBox2" << QRect(1, 29, 597, 123);
   QTest::newRow("Panel4") << "Panel4" << QRect(1, 1, 597, 48);
   QTest::newRow("FilenameEdit1") << "FilenameEdit1" << QRect(4, 7, 185, 21);
   QTest::newRow("ListBox1") << "ListBox1" << QRect(1, 49, 597, 243);
@@ -142,7 +151,8 @@ void TestWindowLayout::FontsAreASansSerifAndAFixedWidthFont() {
 void TestWindowLayout::SplitterDragTakesEffectOnRelease_data() {
   QTest::addColumn<int>("dy");
   QTest::addColumn<int>("height");
-  const int max = kClientHeight - 33;
+  // The source area keeps its bar and three lines of the list.
+  const int max = kClientHeight - 3 - WindowFixture().form->Panel3->minimumHeight();
   QTest::newRow("up_50") << -50 << kResultHeight + 50;
   QTest::newRow("down_100") << 100 << kResultHeight - 100;
   QTest::newRow("down_to_31_kept") << kResultHeight - 31 << 31;
@@ -161,7 +171,7 @@ void TestWindowLayout::SplitterDragTakesEffectOnRelease() {
 
   PressAndMove(*form.Splitter1, dy);
   QVERIFY(line->isVisible());
-  QCOMPARE(line->geometry(), QRect(0, 293 + kResultHeight - height, 599, 3));
+  QCOMPARE(line->geometry(), QRect(0, 293 + kResultHeight - height, kListsWidth, 3));
   QCOMPARE(form.Panel1->height(), kResultHeight);
 
   Release(*form.Splitter1, dy);
@@ -202,7 +212,9 @@ void TestWindowLayout::ResultAreaKeepsItsHeightOnResize() {
   QApplication::processEvents();
   QCOMPARE(form.Panel1->height(), kResultHeight);
   QCOMPARE(form.Panel3->height(), 600 - 3 - kResultHeight);
-  QCOMPARE(form.ListBox2->width() + form.Preview->width(), 700 - 2);
+  // Narrower than designed: the picture gives the width up first.
+  QCOMPARE(form.ListBox2->width(), kListsWidth - 2);
+  QCOMPARE(form.Panel6->width(), 700 - kListsWidth);
 
   PressAndMove(*form.Splitter1, -47);
   Release(*form.Splitter1, -47);
@@ -210,6 +222,71 @@ void TestWindowLayout::ResultAreaKeepsItsHeightOnResize() {
   QApplication::processEvents();
   QCOMPARE(form.Panel1->height(), 200);
   QCOMPARE(form.Panel3->height(), 500 - 3 - 200);
+}
+
+void TestWindowLayout::ThePictureGetsMostOfTheRoomTheWindowGains() {
+  TForm1& form = *fixture_->form;
+  const int status = form.StatusBar1->height();
+  const int designed_picture = form.Preview->width() * form.Preview->height();
+  // A maximised window on a screen of 1920 x 1080, say.
+  form.resize(1920, 1040 + status);
+  QApplication::processEvents();
+  const int gained_width = 1920 - kClientWidth;
+  QCOMPARE(form.Panel6->width(), kClientWidth - kListsWidth + gained_width - gained_width / 4);
+  QCOMPARE(form.Panel6->height(), 1040);
+  const int gained = 1920 * 1040 - kClientWidth * kClientHeight;
+  const int picture = form.Preview->width() * form.Preview->height();
+  QVERIFY2(picture - designed_picture > gained / 2, "the picture takes most of the room gained");
+  // The source list stays above the result list.
+  QVERIFY(form.ListBox1->mapTo(&form, QPoint(0, 0)).y() < form.ListBox2->mapTo(&form, QPoint(0, 0)).y());
+}
+
+void TestWindowLayout::NothingOverlapsAtAnySize_data() {
+  QTest::addColumn<QSize>("size");   // asked for; the window's minimum may give more
+  QTest::addColumn<int>("drag_up");  // the splitter, as far as it goes
+  QTest::newRow("designed") << QSize(kClientWidth, kClientHeight) << 0;
+  QTest::newRow("790 x 700, result area dragged up") << QSize(790, 700) << 1000;
+  QTest::newRow("the smallest, as designed") << QSize(1, 1) << 0;
+  QTest::newRow("the smallest, result area dragged up") << QSize(1, 1) << 1000;
+  QTest::newRow("maximised") << QSize(1920, 1040) << 0;
+}
+
+void TestWindowLayout::NothingOverlapsAtAnySize() {
+  QFETCH(QSize, size);
+  QFETCH(int, drag_up);
+  TForm1& form = *fixture_->form;
+  form.FilenameEdit1->setText(fixture_->Write(QStringLiteral("train.pov"), kTrainScene));
+  form.resize(size);
+  QApplication::processEvents();
+  if (drag_up > 0) {
+    PressAndMove(*form.Splitter1, -drag_up);
+    Release(*form.Splitter1, -drag_up);
+    form.resize(size);
+    QApplication::processEvents();
+  }
+
+  const QList<QWidget*> controls = {form.FilenameEdit1, form.Label1,       form.ListBox1,  form.Splitter1,
+                                    form.SpeedButton3,  form.SpeedButton2, form.CheckBox1, form.SpeedButton4,
+                                    form.Panel5,        form.ListBox2,     form.Preview,   form.StatusBar1};
+  // What the user sees of each control: the parts its panels clip away do not count.
+  QList<QRect> places;
+  for (QWidget* control : controls) {
+    QRect seen = control->isVisible() ? QRect(control->mapTo(&form, QPoint(0, 0)), control->size()) : QRect();
+    for (QWidget* panel = control->parentWidget(); panel != &form; panel = panel->parentWidget()) {
+      seen &= QRect(panel->mapTo(&form, QPoint(0, 0)), panel->size());
+    }
+    places << seen;
+  }
+  for (qsizetype first = 0; first < controls.size(); ++first) {
+    QVERIFY2(places[first].isEmpty() || form.rect().contains(places[first]), qPrintable(controls[first]->objectName()));
+    for (qsizetype second = first + 1; second < controls.size(); ++second) {
+      QVERIFY2(
+          !places[first].intersects(places[second]),
+          qPrintable(controls[first]->objectName() + QStringLiteral(" overlaps ") + controls[second]->objectName()));
+    }
+  }
+  // The source list shows some of its lines however small the window.
+  QVERIFY(form.ListBox1->viewport()->height() >= 3 * form.ListBox1->fontMetrics().height());
 }
 
 }  // namespace kelvaro

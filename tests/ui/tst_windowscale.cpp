@@ -45,12 +45,15 @@ void TestWindowScale::PlaceSizeAndSplitterAreRemembered() {
   WindowFixture fixture;
   fixture.form->show();
   QVERIFY(QTest::qWaitForWindowExposed(fixture.form.get()));
-  fixture.form->setGeometry(QRect(10, 20, 300, 250));
+  // Within the screen of 400 x 300 that the scale leaves offscreen's 800 x 600.
   fixture.form->Panel1->setFixedHeight(90);
+  QTest::qWait(20);  // the layouts learn the height one event at a time
+  fixture.form->setGeometry(QRect(2, 20, 380, 240));
+  QCOMPARE(fixture.form->geometry(), QRect(2, 20, 380, 240));
   fixture.form->close();
 
   fixture.Restart();
-  QCOMPARE(fixture.form->geometry(), QRect(10, 20, 300, 250));
+  QCOMPARE(fixture.form->geometry(), QRect(2, 20, 380, 240));
   QCOMPARE(fixture.form->Panel1->height(), 90);
 }
 
@@ -100,11 +103,13 @@ void TestWindowScale::TheEditGrowsWithTheWindow() {
   TForm1& form = *fixture.form;
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
-  // As designed at the designed width, 60 wider at 60 more, never narrower than designed.
-  for (const int width : {599, 659, 300}) {
+  // As designed in the lists' designed width, as much wider as the lists get, never
+  // narrower than designed.
+  const QWidget& lists = *form.findChild<QWidget*>(QStringLiteral("ListsArea"));
+  for (const int width : {784, 1024, 300}) {
     form.resize(width, form.height());
     QApplication::processEvents();
-    QCOMPARE(form.FilenameEdit1->geometry(), QRect(4, 7, std::max(185, 185 + width - 599), 21));
+    QCOMPARE(form.FilenameEdit1->geometry(), QRect(4, 7, std::max(185, 185 + lists.width() - 599), 21));
   }
 }
 

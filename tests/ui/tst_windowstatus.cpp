@@ -1,7 +1,9 @@
 // What the window says happened: the status line after a load, a Rescan and a Save,
 // and the notice bar and status line when a scene gives no model, a conversion
 // stops, or the edit names no file.
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QListView>
 #include <QStatusBar>
@@ -22,6 +24,7 @@ class TestWindowStatus : public QObject {
   void ASceneWithoutAModelSaysWhoWasTried();
   void AStoppedConversionShowsWhereTheResultEnds();
   void ACutBlockIsConvertedAndSaidToHaveNoEnd();
+  void ALongStatusIsShownInFull();
   void ANameOfNoFileIsSaid_data();
   void ANameOfNoFileIsSaid();
 };
@@ -174,6 +177,27 @@ void TestWindowStatus::ACutBlockIsConvertedAndSaidToHaveNoEnd() {
   QCOMPARE(fixture.dialogs.errors[0].text,
            QStringLiteral("Line 3: the model's block that begins here is not closed: the scene ends inside it."));
   QVERIFY(form.Panel5->isVisible());
+}
+
+void TestWindowStatus::ALongStatusIsShownInFull() {
+  WindowFixture fixture;
+  TForm1& form = *fixture.form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  // Folders without a blank to break at, far longer than the window is wide.
+  const QString folders = QStringLiteral("a-folder-of-models-kept-for-years/").repeated(8);
+  QVERIFY(QDir(fixture.folder.path()).mkpath(folders));
+  const QString path = fixture.Write(folders + QStringLiteral("train.pov"), kTrainScene);
+  form.FilenameEdit1->setText(path);
+  QApplication::processEvents();
+
+  const QString message = form.StatusBar1->currentMessage();
+  QVERIFY(message.startsWith(path + QStringLiteral(": written by L3P")));
+  // Every line of it stands in the status line, which takes as many as it needs.
+  const int lines = form.StatusBar1->height() / form.StatusBar1->fontMetrics().height();
+  QVERIFY2(lines >= 3, qPrintable(QString::number(lines)));
+  QVERIFY(form.StatusBar1->height() >= form.StatusBar1->heightForWidth(form.StatusBar1->width()));
+  QCOMPARE(form.StatusBar1->text().remove(QChar(0x200B)), message);
 }
 
 void TestWindowStatus::ANameOfNoFileIsSaid_data() {

@@ -190,7 +190,7 @@ void TestWindowWholeModel::NoticeShowsWhileSubmodelsAreLeftOut() {
     if (step.shown) {
       QCOMPARE(form.Label2->text(), step.text);
       // Across the result area, above the list, which gives it room.
-      QCOMPARE(form.Panel5->width(), form.ListBox2->width() + form.Preview->width());
+      QCOMPARE(form.Panel5->width(), form.ListBox2->width());
       QCOMPARE(form.Panel5->geometry().bottom() + 1, form.ListBox2->y());
       QVERIFY(form.Label2->isVisible());
     } else {
