@@ -55,7 +55,8 @@ mkdir -p "$work"
 jobs="${KELVARO_QT_JOBS:-$(nproc)}"
 [ "$jobs" -le 8 ] || jobs=8
 export CCACHE_DIR="${CCACHE_DIR:-$cache/ccache}"
-# The source's folder changes with the key: ccache must see the same paths.
+# The source's folder changes with the key: ccache must see the same paths. Qt's
+# precompiled headers are off, as ccache cannot reuse what is compiled with them.
 export CCACHE_BASEDIR="$work" CCACHE_NOHASHDIR=1
 # What the window does not use is left out. The +dfsg source has no wintab, so no
 # tablet events; qwindows.dll only links without Direct2D when DirectWrite 3 is off
@@ -70,7 +71,7 @@ cmake -S "$work/source" -B "$work/build" -G Ninja \
   -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=ONLY \
   -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(gcc -dumpmachine)/cmake" -DQT_QMAKE_TARGET_MKSPEC=win32-g++ -DBUILD_SHARED_LIBS=ON \
-  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF -DBUILD_WITH_PCH=OFF \
   -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF \
   -DFEATURE_printsupport=OFF -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_vulkan=OFF \
   -DFEATURE_jpeg=OFF -DFEATURE_icu=OFF -DFEATURE_zstd=OFF \
@@ -80,6 +81,10 @@ cmake -S "$work/source" -B "$work/build" -G Ninja \
   -DFEATURE_system_doubleconversion=OFF >&2
 cmake --build "$work/build" -j"$jobs" >&2
 cmake --install "$work/build" >&2
+# The licence texts go with every copy of the DLLs; Debian's copyright file says
+# which of them covers which part, the bundled third-party code included.
+mkdir -p "$prefix/licenses"
+cp "$work/source/LICENSES/"*.txt "$work/source/debian/copyright" "$prefix/licenses/"
 rm -rf "$work"
 touch "$prefix/.complete"
 echo "$prefix"

@@ -2,6 +2,8 @@
 // them; tform1.cpp holds the handlers and the wiring.
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,6 +53,15 @@ QFont DesignedFont(const QString& family, int pixel_size, QFont::StyleHint hint)
   font.setPixelSize(pixel_size);
   font.setStyleHint(hint);
   font.setFixedPitch(hint == QFont::Monospace);
+  // Windows' own font matching ignores that request where the family is missing
+  // (Wine without Windows' fonts): a scalable fixed-pitch family stands in.
+  if (hint == QFont::Monospace && !QFontInfo(font).fixedPitch()) {
+    const QStringList families = QFontDatabase::families();
+    const auto fixed = std::find_if(families.begin(), families.end(), [](const QString& name) {
+      return QFontDatabase::isFixedPitch(name) && QFontDatabase::isSmoothlyScalable(name);
+    });
+    if (fixed != families.end()) font.setFamilies({family, *fixed});
+  }
   return font;
 }
 

@@ -1,6 +1,7 @@
 // "Rescan" over the user's selection, and "Save..." with the dialog's memory.
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QListView>
 #include <QStatusBar>
 #include <QToolButton>
@@ -26,6 +27,7 @@ class TestWindowRescanSave : public QObject {
   void SaveWritesTheResultAndKeepsTheDialogsChoice();
   void SaveBeforeAnyLoadWritesAnEmptyFile();
   void SaveFailureLeavesTheResult();
+  void ANameBeyondAsciiOpensShowsAndSavesBesideItself();
   void SaveProposesTheModelsName_data();
   void SaveProposesTheModelsName();
   void SaveAsksBeforeReplacingAFile_data();
@@ -144,6 +146,31 @@ void TestWindowRescanSave::SaveBeforeAnyLoadWritesAnEmptyFile() {
   QCOMPARE(fixture.dialogs.save_requests[0].initial_folder, QString());
 }
 
+// A folder and a file whose names no single ANSI code page of Windows holds: the
+// scene opens, is named as it is in the header and the status line, and its
+// result is saved beside it.
+void TestWindowRescanSave::ANameBeyondAsciiOpensShowsAndSavesBesideItself() {
+  WindowFixture fixture;
+  TForm1& form = *fixture.form;
+  QVERIFY(QDir(fixture.folder.path()).mkpath(QStringLiteral("Zoë/Modelle")));
+  const QString scene = fixture.Write(QStringLiteral("Zoë/Modelle/Ωmega.pov"), kCarScene);
+
+  form.FilenameEdit1->setText(scene);
+
+  QCOMPARE(form.Label1->text(), QStringLiteral("car.dat"));
+  // Header line 1 holds the name's UTF-8 bytes, which the list shows as Latin-1 characters.
+  QCOMPARE(Rows(*form.ListBox2), CarResult(QString::fromLatin1(scene.toUtf8())));
+  QVERIFY(form.StatusBar1->currentMessage().startsWith(scene + QStringLiteral(": ")));
+  const QString saved = fixture.folder.filePath(QStringLiteral("Zoë/Modelle/Ωmega.dat"));
+  fixture.dialogs.save_answers = {FileDialogChoice{saved, 1}};
+  form.SpeedButton2->click();
+  QCOMPARE(fixture.dialogs.errors.size(), 0u);
+  QFile file(saved);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QCOMPARE(file.readAll(), SavedBytes(Rows(*form.ListBox2)));
+  QCOMPARE(form.StatusBar1->currentMessage(), QStringLiteral("Saved ") + Shown(saved));
+}
+
 void TestWindowRescanSave::SaveFailureLeavesTheResult() {
   WindowFixture fixture;
   TForm1& form = *fixture.form;
@@ -232,9 +259,9 @@ void TestWindowRescanSave::SaveAsksBeforeReplacingAFile() {
   QCOMPARE(fixture.dialogs.replace_questions, std::vector<QString>{original});
   QCOMPARE(ReadAll(original), replaced ? SavedBytes(CarResult(scene)) : model);
   QCOMPARE(ReadAll(other), then_another_name ? SavedBytes(CarResult(scene)) : QByteArray("(missing)"));
-  QCOMPARE(form.StatusBar1->currentMessage(), replaced
-                                                  ? QStringLiteral("Saved ") + original
-                                                  : (then_another_name ? QStringLiteral("Saved ") + other : status));
+  QCOMPARE(form.StatusBar1->currentMessage(),
+           replaced ? QStringLiteral("Saved ") + original
+                    : (then_another_name ? QStringLiteral("Saved ") + Shown(other) : status));
   QCOMPARE(fixture.dialogs.errors.size(), 0u);
 }
 
@@ -271,7 +298,7 @@ void TestWindowRescanSave::SaveProposesANameOfTheSceneLoaded() {
   for (std::size_t request = 0; request < asked.size(); ++request) {
     QCOMPARE(asked[request].file_name, expected[request].name);
     QCOMPARE(asked[request].filter_index, expected[request].filter);
-    QCOMPARE(asked[request].initial_folder, expected[request].folder);
+    QCOMPARE(asked[request].initial_folder, Shown(expected[request].folder));
   }
   QCOMPARE(fixture.dialogs.unexpected, 0);
 }
