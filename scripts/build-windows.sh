@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh g++-mingw-w64-x86-64-posix librsvg2-bin nsis zip
+scripts/install-deps.sh g++-mingw-w64-x86-64-posix libz-mingw-w64-dev librsvg2-bin nsis zip
 qt="$(scripts/build-qt-windows.sh | tail -n 1)"
 # The build of scripts/test-cross.sh mingw, whose tests CI runs; only the programs
 # are built here.
