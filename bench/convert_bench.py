@@ -13,12 +13,12 @@ import sys
 import time
 
 
-def timed(command, check=True):
+def timed(command, check=True, quiet=False):
     """Runs a command; returns its wall time and its peak resident memory in bytes.
 
-    A failing command ends the benchmark unless check is false."""
+    A failing command ends the benchmark unless check is false; quiet drops its standard error."""
     start = time.perf_counter()
-    with subprocess.Popen(command, stdout=subprocess.DEVNULL) as process:
+    with subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL if quiet else None) as process:
         _, status, usage = os.wait4(process.pid, 0)
         process.returncode = os.waitstatus_to_exitcode(status)
     elapsed = time.perf_counter() - start

@@ -38,7 +38,7 @@ DISPLAY = ":197"
 def pieces_of(picture, library, model, folder):
     """The placements the picture draws, from ldraw_picture's report."""
     report = subprocess.run([picture, library, model, os.path.join(folder, "count.png"), "80x60"],
-                            stderr=subprocess.PIPE, check=True).stderr.decode("latin-1")
+                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=True).stderr.decode("latin-1")
     return int(report.split("placements ")[-1].split()[0])
 
 
@@ -58,7 +58,7 @@ def measure(runs, repeat):
     memory = {name: 0 for name in runs}
     for _ in range(repeat):
         for name, command in runs.items():
-            elapsed, peak = timed(command)
+            elapsed, peak = timed(command, quiet=True)
             times[name].append(elapsed)
             memory[name] = max(memory[name], peak)
     return {name: (statistics.median(times[name]), memory[name]) for name in runs}
@@ -100,7 +100,7 @@ def main():
                     placed_twice(os.path.join(work, "2", "model.mpd"), model)
                     whole = [args.picture, args.library, model, os.path.join(folder, "kelvaro.png"), args.size]
                 else:
-                    subprocess.run([args.converter, scene, "-o", model], check=True)
+                    subprocess.run([args.converter, scene, "-o", model], stderr=subprocess.DEVNULL, check=True)
                     whole = [args.converter, scene, "-o", os.path.join(folder, "again.mpd"), "--png",
                              os.path.join(folder, "kelvaro.png"), "--size", args.size]
                 pieces = pieces_of(args.picture, args.library, model, folder)
