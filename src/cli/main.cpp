@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
       std::fputs(kelvaro::HelpText().c_str(), stdout);
       return 0;
     case kelvaro::CommandLine::Action::kVersion:
-      std::puts("kelvaro-convert 1.0");
+      std::puts("kelvaro-convert " KELVARO_VERSION);
       return 0;
     case kelvaro::CommandLine::Action::kConvert:
       break;

@@ -21,7 +21,7 @@ constexpr long kDirectColourFlag = 0x2000000;
 std::optional<Rgba> ReadHexColour(std::string_view word) {
   if (word.size() != 7 || word[0] != '#') return std::nullopt;
   std::uint8_t channels[3];
-  for (int channel = 0; channel < 3; ++channel) {
+  for (std::size_t channel = 0; channel < 3; ++channel) {
     const int high = HexDigitValue(word[1 + channel * 2]);
     const int low = HexDigitValue(word[2 + channel * 2]);
     if (high < 0 || low < 0) return std::nullopt;

@@ -58,8 +58,9 @@ void ReadLine(std::string_view line, LDrawFile& file) {
     FileReference reference{colour, {}, LookupName(words.Rest())};
     if (reference.name.empty()) return;
     reference.placement.offset = {numbers[0], numbers[1], numbers[2]};
-    for (int row = 0; row < 3; ++row) {
-      for (int column = 0; column < 3; ++column) reference.placement.rows[row][column] = numbers[3 + row * 3 + column];
+    for (std::size_t row = 0; row < 3; ++row) {
+      for (std::size_t column = 0; column < 3; ++column)
+        reference.placement.rows[row][column] = numbers[3 + row * 3 + column];
     }
     file.references.push_back(std::move(reference));
     return;

@@ -36,8 +36,9 @@ void AppendChunk(std::string& out, std::string_view type, std::string_view data)
 std::string UnfilteredRows(const RgbaImage& image) {
   const std::size_t row_bytes = static_cast<std::size_t>(image.width()) * kPixelBytes;
   std::string rows;
-  rows.reserve((row_bytes + 1) * image.height());
-  for (int y = 0; y < image.height(); ++y) {
+  const std::size_t height = static_cast<std::size_t>(image.height());
+  rows.reserve((row_bytes + 1) * height);
+  for (std::size_t y = 0; y < height; ++y) {
     rows.push_back(static_cast<char>(kNoFilter));
     rows.append(reinterpret_cast<const char*>(image.Bytes()) + y * row_bytes, row_bytes);
   }

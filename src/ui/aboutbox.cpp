@@ -5,10 +5,10 @@
 namespace kelvaro {
 
 QString AboutText() {
-  QString text = QStringLiteral(
-      "Kelvaro 1.0\n\n"
-      "Turns a POV-Ray scene written from an LDraw model back into the model.\n\n"
-      "Reads the scenes of:\n");
+  QString text = QStringLiteral("Kelvaro " KELVARO_VERSION
+                                "\n\n"
+                                "Turns a POV-Ray scene written from an LDraw model back into the model.\n\n"
+                                "Reads the scenes of:\n");
   for (const WriterRead& writer : WritersRead())
     text +=
         QStringLiteral("  %1 (%2)\n").arg(QLatin1String(writer.name.c_str()), QLatin1String(writer.versions.c_str()));

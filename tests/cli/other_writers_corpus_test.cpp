@@ -47,7 +47,8 @@ std::string Figures(const testing::ModelFigures& f) {
 
 std::size_t TypeOneCount(const ResultList& result) {
   std::size_t count = 0;
-  for (std::size_t index = 0; index < result.size(); ++index) count += result[index].starts_with("1 ") ? 1 : 0;
+  for (std::size_t index = 0; index < result.size(); ++index)
+    if (result[index].starts_with("1 ")) ++count;
   return count;
 }
 

@@ -122,7 +122,7 @@ ModelFigures CompareModels(const std::vector<LDrawSection>& source, const std::v
     figures.source_sections += 1;
     for (const std::string& line : section.lines) {
       figures.source_lines += 1;
-      figures.source_type_one += IsTypeOne(line) ? 1 : 0;
+      if (IsTypeOne(line)) ++figures.source_type_one;
     }
     const LDrawSection* partner = nullptr;
     if (index == 0 && !result.empty()) partner = &result.front();

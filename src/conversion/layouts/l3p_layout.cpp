@@ -178,9 +178,9 @@ class PreprocessorRegions {
                        text.starts_with("#macro");
     if (opens && text.find("#end") == std::string_view::npos) {
       open_.push_back(text.starts_with(kCompanionRegion));
-      companions_ += open_.back() ? 1 : 0;
+      if (open_.back()) ++companions_;
     } else if (text.starts_with("#end") && !open_.empty()) {
-      companions_ -= open_.back() ? 1 : 0;
+      if (open_.back()) --companions_;
       open_.pop_back();
     } else if (text.starts_with("#else") && !open_.empty() && open_.back()) {
       open_.back() = false;

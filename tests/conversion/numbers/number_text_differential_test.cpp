@@ -155,7 +155,7 @@ TEST(NumberTextDifferentialTest, BoundaryTextsParseAsOnTheX87) {
   texts.push_back(std::string(5000, '9'));
   texts.push_back("0." + std::string(5200, '0') + "1");
   // Digits that overflow, then a scaling by 10^-5120 or more.
-  for (const std::size_t ones : {5000, 5119, 5120, 6000}) texts.push_back("0." + std::string(ones, '1'));
+  for (const std::size_t ones : {5000u, 5119u, 5120u, 6000u}) texts.push_back("0." + std::string(ones, '1'));
   for (const std::string& text : texts) ExpectSameParse(text);
 }
 

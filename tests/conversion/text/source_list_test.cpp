@@ -163,7 +163,7 @@ TEST(LineBreakBitsTest, MarksExactlyCrLfAndZero) {
     for (int round = 0; round < 8; ++round) {
       char bytes[kLineBreakWidth];
       for (char& byte : bytes) byte = static_cast<char>(any_byte(random));
-      bytes[(value + round) % kLineBreakWidth] = static_cast<char>(value);
+      bytes[static_cast<std::size_t>(value + round) % kLineBreakWidth] = static_cast<char>(value);
       std::uint32_t expected = 0;
       for (std::size_t i = 0; i < kLineBreakWidth; ++i)
         if (bytes[i] == '\r' || bytes[i] == '\n' || bytes[i] == '\0') expected |= std::uint32_t{1} << i;
