@@ -61,8 +61,8 @@ std::size_t TextBytes(const Mix& mix) {
 }
 
 void ReportThroughput(benchmark::State& state, const Mix& mix) {
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * mix.texts.size()));
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * TextBytes(mix)));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(mix.texts.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(TextBytes(mix)));
 }
 
 // strtod needs terminated texts; made once, outside the timing.

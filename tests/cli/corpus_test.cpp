@@ -28,19 +28,9 @@
 namespace kelvaro {
 namespace {
 
-const std::filesystem::path kCorpus(KELVARO_CORPUS_DIR);
+using testing::Words;
 
-std::vector<std::string> Words(std::string_view line) {
-  std::vector<std::string> words;
-  std::size_t at = 0;
-  while (at < line.size()) {
-    const std::size_t start = line.find_first_not_of(" \t", at);
-    if (start == std::string_view::npos) break;
-    at = std::min(line.find_first_of(" \t", start), line.size());
-    words.emplace_back(line.substr(start, at - start));
-  }
-  return words;
-}
+const std::filesystem::path kCorpus(KELVARO_CORPUS_DIR);
 
 // The placements of the selected block, counted another way than the converter
 // reads them: 1.4 writes each one's LDraw line as a tab-indented "// 1" comment;

@@ -9,18 +9,6 @@
 namespace kelvaro::testing {
 namespace {
 
-std::vector<std::string> Words(std::string_view line) {
-  std::vector<std::string> words;
-  std::size_t at = 0;
-  while (at < line.size()) {
-    const std::size_t start = line.find_first_not_of(" \t", at);
-    if (start == std::string_view::npos) break;
-    at = std::min(line.find_first_of(" \t", start), line.size());
-    words.emplace_back(line.substr(start, at - start));
-  }
-  return words;
-}
-
 std::string Lower(std::string_view text) {
   std::string lower(text);
   for (char& c : lower)
@@ -83,6 +71,18 @@ std::size_t Matched(const std::vector<std::string>& source, const std::vector<st
 }
 
 }  // namespace
+
+std::vector<std::string> Words(std::string_view line) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    const std::size_t start = line.find_first_not_of(" \t", at);
+    if (start == std::string_view::npos) break;
+    at = std::min(line.find_first_of(" \t", start), line.size());
+    words.emplace_back(line.substr(start, at - start));
+  }
+  return words;
+}
 
 std::vector<LDrawSection> SplitSections(std::string_view text, std::string_view name) {
   std::vector<LDrawSection> sections;

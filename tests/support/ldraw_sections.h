@@ -7,6 +7,9 @@
 
 namespace kelvaro::testing {
 
+/// The words of a line, split at blanks and tabs.
+std::vector<std::string> Words(std::string_view line);
+
 /// One file of an LDraw model: a "0 FILE" section, or the whole text when it has none.
 struct LDrawSection {
   std::string name;
