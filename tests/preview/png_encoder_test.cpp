@@ -43,7 +43,7 @@ RgbaImage Decode(const std::string& png) {
   const int width = static_cast<int>(BigEndian(header, 0));
   const int height = static_cast<int>(BigEndian(header, 4));
   const std::size_t stride = static_cast<std::size_t>(width) * 4;
-  std::string rows((stride + 1) * height, '\0');
+  std::string rows((stride + 1) * static_cast<std::size_t>(height), '\0');
   uLongf size = static_cast<uLongf>(rows.size());
   EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(rows.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
                        static_cast<uLong>(data.size())),
@@ -52,10 +52,12 @@ RgbaImage Decode(const std::string& png) {
 
   RgbaImage image(width, height, {});
   for (int y = 0; y < height; ++y) {
-    const std::size_t row = y * (stride + 1);
+    const std::size_t row = static_cast<std::size_t>(y) * (stride + 1);
     EXPECT_EQ(rows[row], '\0') << "row " << y << " unfiltered";
     for (int x = 0; x < width; ++x) {
-      const auto channel = [&](int c) { return static_cast<std::uint8_t>(rows[row + 1 + x * 4 + c]); };
+      const auto channel = [&](std::size_t c) {
+        return static_cast<std::uint8_t>(rows[row + 1 + static_cast<std::size_t>(x) * 4 + c]);
+      };
       image.Set(x, y, {channel(0), channel(1), channel(2), channel(3)});
     }
   }
@@ -79,7 +81,8 @@ TEST(PngEncoding, InflatesToTheSamePixels) {
 TEST(PngEncoding, ADrawnModelTakesAFewKilobytes) {
   for (const testing::PngCase& png_case : testing::PngCases()) {
     if (png_case.name != "a drawn model") continue;
-    const std::size_t raw = static_cast<std::size_t>(png_case.image.width()) * png_case.image.height() * 4;
+    const std::size_t raw =
+        static_cast<std::size_t>(png_case.image.width()) * static_cast<std::size_t>(png_case.image.height()) * 4;
     EXPECT_LT(EncodePng(png_case.image).size(), raw / 100) << "of " << raw << " bytes";
   }
 }
