@@ -58,7 +58,7 @@ EditionCodes CodesFromTheLikeliestEdition(std::span<const TenthsColour> colours)
   EditionCodes result{kColourEditions[best], {}, 0};
   for (const TenthsColour& colour : colours) {
     const std::optional<int> exact = ExactCode(colour, best);
-    result.exact += exact ? 1 : 0;
+    if (exact) ++result.exact;
     result.codes.push_back(exact ? *exact : NearestCode(colour, best));
   }
   return result;
