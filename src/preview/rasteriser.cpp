@@ -172,7 +172,8 @@ class Rasteriser {
       if (!(area.right >= 0 && area.left <= image_.width() && area.bottom >= 0 && area.top <= height)) continue;
       const int first = static_cast<int>(std::max(0.0, std::floor(area.top - 0.5)) / band_rows_);
       const int last = static_cast<int>(std::min(height - 1.0, std::ceil(area.bottom)) / band_rows_);
-      for (int band = first; band <= last; ++band) bands_[band].push_back(static_cast<std::uint32_t>(index));
+      for (int band = first; band <= last; ++band)
+        bands_[static_cast<std::size_t>(band)].push_back(static_cast<std::uint32_t>(index));
       areas_[index] = area;
     }
   }
@@ -180,9 +181,9 @@ class Rasteriser {
   bool DrawBand(int band, Scratch& scratch) {
     const int top = band * band_rows_;
     const int bottom = std::min(image_.height(), top + band_rows_);
-    scratch.depth.assign(static_cast<std::size_t>(image_.width()) * (bottom - top),
+    scratch.depth.assign(static_cast<std::size_t>(image_.width()) * static_cast<std::size_t>(bottom - top),
                          std::numeric_limits<double>::infinity());
-    for (const std::uint32_t index : bands_[band]) {
+    for (const std::uint32_t index : bands_[static_cast<std::size_t>(band)]) {
       if (Stopped()) return false;
       const MeshPlacement& placement = model_.placements[index];
       const Mesh& mesh = MeshOf(placement);
@@ -198,7 +199,7 @@ class Rasteriser {
       }
     }
     if (coarse_) return true;
-    for (const std::uint32_t index : bands_[band]) {
+    for (const std::uint32_t index : bands_[static_cast<std::size_t>(band)]) {
       if (Stopped()) return false;
       const MeshPlacement& placement = model_.placements[index];
       const Mesh& mesh = MeshOf(placement);
@@ -269,7 +270,8 @@ class Rasteriser {
     std::optional<Rgba> shaded;
     for (int y = top; y <= bottom; ++y) {
       const double py = y + 0.5;
-      double* depths = depth_buffer.data() + static_cast<std::size_t>(y - band_top) * image_.width();
+      double* depths =
+          depth_buffer.data() + static_cast<std::size_t>(y - band_top) * static_cast<std::size_t>(image_.width());
       for (int x = left; x <= right; ++x) {
         const double px = x + 0.5;
         const double wa = sign * ((b.x - px) * (c.y - py) - (b.y - py) * (c.x - px));
@@ -328,7 +330,8 @@ class Rasteriser {
       const int x = static_cast<int>(fx);
       const int y = static_cast<int>(fy);
       const double depth = a.depth + (b.depth - a.depth) * t;
-      double& kept = depth_buffer[static_cast<std::size_t>(y - band_top) * image_.width() + x];
+      double& kept = depth_buffer[static_cast<std::size_t>(y - band_top) * static_cast<std::size_t>(image_.width()) +
+                                  static_cast<std::size_t>(x)];
       if (depth > kept + slack_) continue;
       kept = std::min(kept, depth);
       image_.Set(x, y, colour);
