@@ -4,12 +4,14 @@
 // both are run once and compared, so a broken fast path cannot look fast.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 #include <map>
-#include <span>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +23,10 @@ namespace {
 // Texts in the proportions of the matrix vectors of real L3P scenes: mostly the
 // rotation entries 0, 1 and -1, integer positions, a few decimals, and the
 // three-digit exponents of near-zero products that some builds of L3P write.
+// The benchmark draws kTextCount of them at random: a short array repeated would
+// let the branch predictor learn it.
 // clang-format off
-constexpr std::string_view kSceneTexts[] = {
+constexpr std::string_view kSceneKinds[] = {
     "0",        "0",         "0",           "0",          "0",        "0",     "0",        "0",
     "0",        "0",         "0",           "0",          "0",        "0",     "0",        "0",
     "0",        "0",         "0",           "0",          "0",        "0",     "0",        "0",
@@ -37,26 +41,67 @@ constexpr std::string_view kSceneTexts[] = {
 };
 // clang-format on
 
+constexpr std::size_t kTextCount = 10'000;
+
+// "1.5e-05" as some builds write it, "1.5e-005".
+std::string WithThreeDigitExponent(std::string text) {
+  const std::size_t e = text.find('e');
+  if (e != std::string::npos && text.size() - e == 4) text.insert(e + 2, 1, '0');
+  return text;
+}
+
+// Another text of the kind of the one given: an integer of about its size, or a
+// decimal of six significant digits near its magnitude, in the same form.
+std::string LikeText(std::string_view kind, std::mt19937_64& random) {
+  if (kind == "0" || kind == "1" || kind == "-1") return std::string(kind);
+  char text[40];
+  if (kind.find_first_of(".e") == std::string_view::npos) {
+    std::uniform_int_distribution<int> position(-2500, 2500);
+    std::snprintf(text, sizeof text, "%d", position(random));
+    return text;
+  }
+  std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+  std::uniform_int_distribution<int> exponent(kind.find('e') == std::string_view::npos ? -2 : -17, 3);
+  std::snprintf(text, sizeof text, "%.6g", mantissa(random) * std::pow(10.0, exponent(random)));
+  return WithThreeDigitExponent(text);
+}
+
+std::vector<std::string> SceneMix() {
+  std::mt19937_64 random(20270101);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(kSceneKinds) - 1);
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < kTextCount; ++i) texts.push_back(LikeText(kSceneKinds[pick(random)], random));
+  return texts;
+}
+
 // No integers: decimals of six significant digits, as rotated placements and
 // LDView write them, with its three-digit exponents.
-constexpr std::string_view kSixDigitTexts[] = {
-    "0.920505",  "-0.707107", "-355.170013", "14.1421",   "-4.40621e+006", "0.390731",      "-0.920505",
-    "0.707107",  "0.258819",  "-0.965926",   "0.866025",  "-0.382683",     "0.92388",       "-0.130526",
-    "0.991445",  "-28.2843",  "141.421",     "-63.6396",  "2.44929e-016",  "-1.22465e-016", "0.5",
-    "-0.866025", "346.41",    "-1039.23",    "7.07107",   "3.53553e+006",  "-0.0871557",    "0.996195",
-    "-173.205",  "48.9898",   "0.608761",    "-0.793353", "1.73205e-005",  "-255.563",      "0.173648",
-};
+std::vector<std::string> SixDigitMix() {
+  std::mt19937_64 random(20270102);
+  std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-17, 6);
+  std::vector<std::string> texts;
+  char text[40];
+  for (std::size_t i = 0; i < kTextCount; ++i) {
+    std::snprintf(text, sizeof text, "%.6g", mantissa(random) * std::pow(10.0, exponent(random)));
+    texts.push_back(WithThreeDigitExponent(text));
+  }
+  return texts;
+}
 
 struct Mix {
   const char* name;
-  std::span<const std::string_view> texts;
+  std::vector<std::string> texts;
 };
 
-const Mix kMixes[] = {{"scene mix", kSceneTexts}, {"six-digit decimals", kSixDigitTexts}};
+const std::vector<Mix>& Mixes() {
+  static const std::vector<Mix> mixes = {{"scene mix", SceneMix()}, {"six-digit decimals", SixDigitMix()}};
+  return mixes;
+}
 
 std::size_t TextBytes(const Mix& mix) {
   std::size_t bytes = 0;
-  for (const std::string_view text : mix.texts) bytes += text.size();
+  for (const std::string& text : mix.texts) bytes += text.size();
   return bytes;
 }
 
@@ -64,9 +109,6 @@ void ReportThroughput(benchmark::State& state, const Mix& mix) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(mix.texts.size()));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(TextBytes(mix)));
 }
-
-// strtod needs terminated texts; made once, outside the timing.
-std::vector<std::string> TerminatedTexts(const Mix& mix) { return {mix.texts.begin(), mix.texts.end()}; }
 
 void AppendOurField(std::string& out, std::string_view text) {
   kelvaro::AppendNumberField(out, kelvaro::ParseNumber(text));
@@ -98,7 +140,7 @@ std::string InOurExponentForm(const std::string& field) {
 // different field fails the run.
 bool CrossCheck(const Mix& mix) {
   bool same_fields = true;
-  for (const std::string& text : TerminatedTexts(mix)) {
+  for (const std::string& text : mix.texts) {
     const double ours = kelvaro::ParseNumber(text);
     const double library = std::strtod(text.c_str(), nullptr);
     if (ours != library) std::fprintf(stderr, "value differs: %s gives %a, strtod %a\n", text.c_str(), ours, library);
@@ -120,7 +162,7 @@ void BM_ParseNumberAndNumberField(benchmark::State& state, const Mix& mix) {
   std::string out;
   for (auto _ : state) {
     out.clear();
-    for (const std::string_view text : mix.texts) AppendOurField(out, text);
+    for (const std::string& text : mix.texts) AppendOurField(out, text);
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }
@@ -128,11 +170,10 @@ void BM_ParseNumberAndNumberField(benchmark::State& state, const Mix& mix) {
 }
 
 void BM_StrtodAndSnprintf(benchmark::State& state, const Mix& mix) {
-  const std::vector<std::string> texts = TerminatedTexts(mix);
   std::string out;
   for (auto _ : state) {
     out.clear();
-    for (const std::string& text : texts) AppendLibraryField(out, text);
+    for (const std::string& text : mix.texts) AppendLibraryField(out, text);
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }
@@ -159,7 +200,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    for (const Mix& mix : kMixes) {
+    for (const Mix& mix : Mixes()) {
       const auto ours = times_.find(BenchmarkName(kOurs, mix));
       const auto library = times_.find(BenchmarkName(kLibrary, mix));
       if (ours != times_.end() && library != times_.end()) {
@@ -177,10 +218,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   bool same_fields = true;
-  for (const Mix& mix : kMixes) {
+  for (const Mix& mix : Mixes()) {
     same_fields = CrossCheck(mix) && same_fields;
-    benchmark::RegisterBenchmark(BenchmarkName(kOurs, mix).c_str(), BM_ParseNumberAndNumberField, mix);
-    benchmark::RegisterBenchmark(BenchmarkName(kLibrary, mix).c_str(), BM_StrtodAndSnprintf, mix);
+    benchmark::RegisterBenchmark(BenchmarkName(kOurs, mix).c_str(), BM_ParseNumberAndNumberField, std::cref(mix));
+    benchmark::RegisterBenchmark(BenchmarkName(kLibrary, mix).c_str(), BM_StrtodAndSnprintf, std::cref(mix));
   }
   if (!same_fields) return 1;
   benchmark::Initialize(&argc, argv);

@@ -42,8 +42,4 @@ std::string_view LineScanner::ReadLongNumber(std::size_t first) {
   return line_.substr(first, position_ - 1 - first);
 }
 
-void LineScanner::AdvanceTo(char wanted) {
-  while (!AtEnd() && Current() != wanted) Advance();
-}
-
 }  // namespace kelvaro

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 namespace kelvaro {
@@ -23,8 +24,9 @@ std::string_view TakeWord(std::string_view& text);
 class LineScanner {
  public:
   /// Words and numbers of a scene are short: their first this many bytes are read
-  /// one by one, and only a longer run eight bytes at a time.
-  static constexpr std::size_t kShortRun = 16;
+  /// one by one, and only a longer run eight bytes at a time. 24 takes a number of
+  /// 17 digits with its sign, point and three-digit exponent.
+  static constexpr std::size_t kShortRun = 24;
 
   explicit LineScanner(std::string_view line) : line_(line) {}
 
@@ -69,7 +71,12 @@ class LineScanner {
   }
   /// Advances until the current character is `wanted` or the line ends; the
   /// character at the position on entry is examined first.
-  void AdvanceTo(char wanted);
+  void AdvanceTo(char wanted) {
+    if (AtEnd()) return;
+    const void* found = std::memchr(line_.data() + position_ - 1, wanted, line_.size() - (position_ - 1));
+    position_ = found == nullptr ? line_.size() + 1
+                                 : static_cast<std::size_t>(static_cast<const char*>(found) - line_.data()) + 1;
+  }
 
  private:
   // The upper-case E is deliberately absent: "1E5" reads as "1".

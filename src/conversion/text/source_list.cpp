@@ -99,17 +99,6 @@ SourceList SourceList::FromLines(const std::vector<std::string>& lines) {
   return FromText(text);
 }
 
-std::string_view SourceList::Line(std::size_t index) const {
-  const char* const text = bytes_.data();
-  const std::size_t start = starts_[index];
-  std::size_t end = index + 1 < starts_.size() ? starts_[index + 1] : size_;
-  // A line holds no CR or LF, so those before the next start are its line end:
-  // CR LF, a lone LF or a lone CR.
-  if (end > start && text[end - 1] == '\n') --end;
-  if (end > start && text[end - 1] == '\r') --end;
-  return std::string_view(text + start, end - start);
-}
-
 std::optional<std::size_t> SourceList::NextLineStartingWith(char byte, std::size_t first) const {
   if (first >= first_bytes_.size()) return std::nullopt;
   const void* found = std::memchr(first_bytes_.data() + first, byte, first_bytes_.size() - first);

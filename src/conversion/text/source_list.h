@@ -37,7 +37,17 @@ class SourceList {
   std::size_t size() const { return starts_.size(); }
   bool empty() const { return starts_.empty(); }
 
-  std::string_view Line(std::size_t index) const;
+  /// Inline: a conversion asks for every line of its block.
+  std::string_view Line(std::size_t index) const {
+    const char* const text = bytes_.data();
+    const std::size_t start = starts_[index];
+    std::size_t end = index + 1 < starts_.size() ? starts_[index + 1] : size_;
+    // A line holds no CR or LF, so those before the next start are its line end:
+    // CR LF, a lone LF or a lone CR.
+    if (end > start && text[end - 1] == '\n') --end;
+    if (end > start && text[end - 1] == '\r') --end;
+    return std::string_view(text + start, end - start);
+  }
 
   /// Where a zero byte ended the text: the 0-based line it stands on, which may be
   /// one past the last line when it begins a line. Nothing when the text had none.

@@ -1,23 +1,9 @@
 #include "conversion/text/text_replace.h"
 
 #include <algorithm>
-#include <array>
+#include <cstring>
 
 namespace kelvaro {
-namespace {
-
-// A table rather than comparisons: the searches below look up every byte.
-constexpr auto kLowerAscii = [] {
-  std::array<char, 256> lower{};
-  for (int c = 0; c < 256; ++c)
-    lower[static_cast<std::size_t>(c)] = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return lower;
-}();
-
-}  // namespace
-
-char LowerAscii(char c) { return kLowerAscii[static_cast<unsigned char>(c)]; }
-
 namespace {
 
 bool MatchesIgnoringCase(const char* text, std::string_view pattern) {
@@ -26,11 +12,24 @@ bool MatchesIgnoringCase(const char* text, std::string_view pattern) {
   return true;
 }
 
-// Plain loops: the texts are words and names, a few bytes long.
+// The texts are words and names, a few bytes long. A pattern that begins with a
+// byte that has no case ("_dot_") is looked for with memchr, which passes most
+// names at once.
 std::size_t FindIgnoringCase(std::string_view text, std::string_view pattern, std::size_t from) {
   if (pattern.size() > text.size()) return std::string_view::npos;
+  const std::size_t last = text.size() - pattern.size();
   const char first = LowerAscii(pattern.front());
-  for (std::size_t at = from; at <= text.size() - pattern.size(); ++at)
+  if (first == pattern.front() && !(first >= 'a' && first <= 'z')) {
+    while (from <= last) {
+      const void* found = std::memchr(text.data() + from, first, last - from + 1);
+      if (found == nullptr) return std::string_view::npos;
+      const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+      if (MatchesIgnoringCase(text.data() + at, pattern)) return at;
+      from = at + 1;
+    }
+    return std::string_view::npos;
+  }
+  for (std::size_t at = from; at <= last; ++at)
     if (LowerAscii(text[at]) == first && MatchesIgnoringCase(text.data() + at, pattern)) return at;
   return std::string_view::npos;
 }

@@ -19,8 +19,9 @@ std::string ReplaceFirst(std::string_view text, std::string_view pattern, std::s
 void ReplaceAllInPlace(std::string& text, std::string_view pattern, std::string_view shorter);
 void ReplaceFirstInPlace(std::string& text, std::string_view pattern, std::string_view shorter);
 
-/// The letter in lower case for "A" to "Z"; any other byte as it is.
-char LowerAscii(char c);
+/// The letter in lower case for "A" to "Z"; any other byte as it is. Inline: the
+/// searches without regard to case call it for every byte.
+constexpr char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 /// Whether the two texts are equal without regard to the case of ASCII letters.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
