@@ -23,6 +23,7 @@
 #include "files/source_file.h"
 #include "ui/aboutbox.h"
 #include "ui/applicationtitle.h"
+#include "ui/librarysearch.h"
 #include "ui/listcopy.h"
 #include "ui/textbytes.h"
 #include "ui/windowsettings.h"
@@ -182,13 +183,9 @@ bool TForm1::SayWhenNoScene() {
 void TForm1::ShowAbout() { dialogs_.ShowAbout(this, QStringLiteral("About Kelvaro"), AboutText()); }
 
 void TForm1::ReadLibrary() {
-  // The library the user chose in the window, or else the one LDRAWDIR names.
-  const QString chosen = RememberedLibraryFolder();
-  library_ =
-      chosen.isEmpty() ? PartLibraryFolder::FromEnvironment() : std::optional(PartLibraryFolder(FileNameBytes(chosen)));
-  SpeedButton4->setToolTip((library_ ? QStringLiteral("LDraw parts library: ") + FileNameText(library_->Folder())
-                                     : QStringLiteral("No LDraw parts library: LGEO parts keep their plain numbers")) +
-                           QStringLiteral(" (Ctrl+L)"));
+  const std::optional<FoundLibrary> found = FindLibrary(LibraryPlacesHere());
+  library_ = found ? std::optional(PartLibraryFolder(FileNameBytes(found->folder))) : std::nullopt;
+  SpeedButton4->setToolTip(LibraryToolTip(found));
 }
 
 void TForm1::Dispatch(void (TForm1::*handler)()) {

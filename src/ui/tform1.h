@@ -57,7 +57,7 @@ class TForm1 final : public QWidget {
   void CheckBox1Click();
   /// "Library...": asks for the LDraw parts library that names LGEO's parts exactly,
   /// remembers it for the next run, and loads the scene again with it. Until one is
-  /// chosen, the library is the one that LDRAWDIR names.
+  /// chosen, the window finds one itself (see FindLibrary).
   void SpeedButton4Click();
   /// Enter in the edit: loads the scene it names again, or says that it names no file.
   void FilenameEdit1Return();
@@ -121,8 +121,8 @@ class TForm1 final : public QWidget {
   /// Shows what the last conversion gave: Panel5 while there is something to warn
   /// of, its summary in StatusBar1, and its model in Preview.
   void ShowConversion();
-  /// Reads which parts library names the parts, once at start and after each
-  /// choice, and says it in SpeedButton4's tool tip.
+  /// Finds the parts library (see FindLibrary), once at start and after each
+  /// choice, and says in SpeedButton4's tool tip which it is and where it was found.
   void ReadLibrary();
   /// Says in StatusBar1 when the edit names no file; true when it does.
   bool SayWhenNoScene();

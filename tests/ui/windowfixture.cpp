@@ -177,6 +177,9 @@ void WindowFixture::Restart() {
 }
 
 void UseSettingsIn(const QTemporaryDir& folder) {
+  // Nor the settings of the user's other programs, nor a library in the user's home.
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath(QStringLiteral("config"))));
+  qputenv("HOME", QFile::encodeName(folder.path()));
   QSettings::setDefaultFormat(QSettings::IniFormat);
   for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
     for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {

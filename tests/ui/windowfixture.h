@@ -94,7 +94,9 @@ QStringList TrainClassicResult(const QString& scene_name);
 QStringList TrainWholeModel(const QString& scene_name);
 
 /// Points the user's settings into the folder as INI files, so that no test reads or
-/// changes the real ones, nor the registry of a Wine prefix that tests share.
+/// changes the real ones, nor the registry of a Wine prefix that tests share; on
+/// POSIX systems the configuration and home folders too, so that no test finds the
+/// user's parts library or the settings of the user's other programs.
 void UseSettingsIn(const QTemporaryDir& folder);
 
 /// A window over scripted dialogs and the fixed clock, a folder for its files, and
