@@ -57,7 +57,8 @@ QString NoticeText(const ModelLoader& loader, const FlatModel& flat) {
 struct ModelPreview::Drawn {
   unsigned generation = 0;
   ViewAngles view;
-  QSize size;
+  QSize size;  ///< in the screen's pixels
+  qreal pixel_ratio = 1;
   bool coarse = false;
   std::optional<std::string> library_folder;
   std::shared_ptr<const ModelLoader> loader;
@@ -125,13 +126,14 @@ void ModelPreview::Redraw() {
 
 void ModelPreview::Start() {
   redraw_pending_ = false;
-  const QSize size = PictureArea().size();
+  const QSize size = PicturePixels();
   if (!model_text_ || size.isEmpty() || failed_generation_ == model_generation_) return;
   drawing_ = true;
   auto job = std::make_shared<Drawn>();
   job->generation = model_generation_;
   job->view = view_;
   job->size = size;
+  job->pixel_ratio = devicePixelRatioF();
   job->coarse = drawing_coarse_ = want_coarse_;
   job->library_folder = library_folder_;
   job->loader = loader_;
@@ -164,6 +166,7 @@ void ModelPreview::Start() {
       }
       job->picture =
           QImage(image->Bytes(), image->width(), image->height(), image->width() * 4, QImage::Format_RGBA8888).copy();
+      job->picture.setDevicePixelRatio(job->pixel_ratio);
     } catch (const std::bad_alloc&) {
       job->failure = MessageText(kPictureOutOfMemory);
     } catch (const std::exception& failure) {
@@ -194,7 +197,7 @@ void ModelPreview::Finished() {
     ShowNotice(NoticeText(*drawn->loader, *drawn->flat));
     if (!drawn->coarse) last_full_seconds_ = drawn->seconds;
     if (drawn->view.latitude == view_.latitude && drawn->view.longitude == view_.longitude &&
-        drawn->view.zoom == view_.zoom && drawn->size == PictureArea().size()) {
+        drawn->view.zoom == view_.zoom && drawn->size == PicturePixels()) {
       picture_ = drawn->picture;
       picture_coarse_ = drawn->coarse;
       if (drawn->coarse && !want_coarse_) redraw_pending_ = true;
@@ -213,6 +216,12 @@ void ModelPreview::Finished() {
 void ModelPreview::ShowNotice(const QString& text) {
   notice_->setText(text);
   notice_->setVisible(!text.isEmpty());
+}
+
+QSize ModelPreview::PicturePixels() const {
+  // Drawn in the screen's own pixels, so that the picture is sharp at any scale factor.
+  const QSizeF size = QSizeF(PictureArea().size()) * devicePixelRatioF();
+  return QSize(qRound(size.width()), qRound(size.height()));
 }
 
 QRect ModelPreview::PictureArea() const {

@@ -69,6 +69,8 @@ class ModelPreview final : public QWidget {
   void Finished();
   void ShowNotice(const QString& text);
   QRect PictureArea() const;
+  /// The picture area's size in the screen's pixels.
+  QSize PicturePixels() const;
 
   QLabel* notice_;
   QFutureWatcher<std::shared_ptr<const Drawn>> watcher_;

@@ -1,6 +1,7 @@
 // The window at a scale factor of 2 (run with QT_SCALE_FACTOR=2), where at its
 // designed size it would reach past the screen: it fits the screen's free area and
-// every control stays on it. And what the window keeps for the next run.
+// every control stays on it. The picture is drawn in the screen's pixels. And what the
+// window keeps for the next run.
 #include <QCheckBox>
 #include <QListView>
 #include <QScreen>
@@ -8,6 +9,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "ui/modelpreview.h"
 #include "windowfixture.h"
 
 namespace kelvaro {
@@ -21,6 +23,7 @@ class TestWindowScale : public QObject {
   void TheEditGrowsWithTheWindow();
   void HandEditedSizesAreBounded_data();
   void HandEditedSizesAreBounded();
+  void ThePictureIsDrawnInTheScreensPixels();
 };
 
 void TestWindowScale::FitsTheScreenWithEveryControlOnIt() {
@@ -111,6 +114,21 @@ void TestWindowScale::TheEditGrowsWithTheWindow() {
     QApplication::processEvents();
     QCOMPARE(form.FilenameEdit1->geometry(), QRect(4, 7, std::max(185, 185 + lists.width() - 599), 21));
   }
+}
+
+void TestWindowScale::ThePictureIsDrawnInTheScreensPixels() {
+  ModelPreview preview;
+  preview.resize(200, 150);
+  preview.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&preview));
+  preview.ShowModel("4 4 -10 0 -10 10 0 -10 10 24 -10 -10 24 -10\n", std::nullopt);
+  QVERIFY(QTest::qWaitFor([&] { return !preview.IsDrawing() && !preview.Picture().isNull(); }, 20000));
+  QCOMPARE(preview.Picture().devicePixelRatio(), 2.0);
+  // The notice under a picture without a library takes its own rows.
+  const QSize area = preview.Picture().deviceIndependentSize().toSize();
+  QCOMPARE(area.width(), preview.width());
+  QVERIFY(area.height() > 0 && area.height() <= preview.height());
+  QCOMPARE(preview.Picture().size(), 2 * area);
 }
 
 }  // namespace kelvaro
