@@ -14,6 +14,8 @@ constexpr Rgba kEdgeOfMost{51, 51, 51, 255};
 constexpr Rgba kEdgeOfBlack{89, 89, 89, 255};
 constexpr Rgba kUnknown{160, 160, 160, 255};
 constexpr long kBlack = 0;
+// How much light LDraw's colour file lets through most translucent colours.
+constexpr std::uint8_t kTranslucentAlpha = 128;
 // A direct colour: 0x2RRGGBB.
 constexpr long kDirectColourFlag = 0x2000000;
 
@@ -51,7 +53,7 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
 ColourTable::ColourTable() {
   for (const LDrawColour& colour : AllColours()) {
     const Rgba face{static_cast<std::uint8_t>(colour.red), static_cast<std::uint8_t>(colour.green),
-                    static_cast<std::uint8_t>(colour.blue), 255};
+                    static_cast<std::uint8_t>(colour.blue), colour.translucent ? kTranslucentAlpha : std::uint8_t{255}};
     colours_[colour.code] = {face, colour.code == kBlack ? kEdgeOfBlack : kEdgeOfMost};
   }
 }
@@ -67,11 +69,14 @@ ColourTable ColourTable::FromLDConfig(std::string_view text) {
       std::optional<long> code;
       std::optional<Rgba> face;
       std::optional<Rgba> edge;
+      std::optional<long> alpha;
       for (std::size_t index = 2; index + 1 < words.size(); ++index) {
         if (words[index] == "CODE") code = ReadCode(words[index + 1]);
         if (words[index] == "VALUE") face = ReadHexColour(words[index + 1]);
         if (words[index] == "EDGE") edge = ReadHexColour(words[index + 1]);
+        if (words[index] == "ALPHA") alpha = ReadCode(words[index + 1]);
       }
+      if (face && alpha && *alpha < 255) face->alpha = static_cast<std::uint8_t>(*alpha);
       if (code && face) table.colours_[*code] = {*face, edge ? *edge : kEdgeOfMost};
     }
     if (end == std::string_view::npos) break;

@@ -14,7 +14,8 @@ struct ColourPair {
 };
 
 /// LDraw's colour codes with their face and edge colours: the library's LDConfig.ldr
-/// where it has one, else Kelvaro's own colour table.
+/// where it has one, else Kelvaro's own colour table. A translucent colour's face has the
+/// opacity its ALPHA gives (Kelvaro's own table: 128); edges are opaque.
 class ColourTable {
  public:
   /// Kelvaro's own table; edges are dark grey, and black's a lighter grey, as LDraw

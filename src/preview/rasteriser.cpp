@@ -11,10 +11,10 @@ namespace kelvaro {
 namespace {
 
 constexpr Rgba kBackground{255, 255, 255, 0};
-constexpr double kAmbient = 0.45;
-constexpr double kDiffuse = 0.55;
-// Shorter edges are left out: on a model drawn that small they would only darken its faces.
-constexpr double kShortestEdgePixels = 4;
+// Soft light, as LDraw's viewers give it: a face turned away from the light keeps most of its
+// colour, so that dark colours stay apart.
+constexpr double kAmbient = 0.85;
+constexpr double kDiffuse = 0.2;
 // Edges lie on their faces: they pass the depth test within this many pixels' worth of depth.
 constexpr double kEdgeDepthSlackPixels = 2;
 // Threads draw bands of rows, each band with all its placements: at most this many rows, and
@@ -71,7 +71,7 @@ class Rasteriser {
         image_(width, height, kBackground),
         slack_(kEdgeDepthSlackPixels / std::max(camera.Scale(), 1e-9)),
         scale_(camera.Scale()) {
-    const Vec3 light = camera.TowardsViewer() + 0.6 * camera.Up() - 0.4 * camera.Right();
+    const Vec3 light = camera.TowardsViewer() + 0.3 * camera.Up() - 0.5 * camera.Right();
     const Vec3 unit = (1 / std::sqrt(Dot(light, light))) * light;
     // In the picture's own axes: right, down and away from the viewer.
     light_ = {Dot(unit, camera.Right()), -Dot(unit, camera.Up()), -Dot(unit, camera.TowardsViewer())};
@@ -109,11 +109,19 @@ class Rasteriser {
   }
 
  private:
+  // A see-through face on the picture, drawn once the opaque ones are.
+  struct Translucent {
+    ScreenPoint corners[3];
+    Rgba colour;
+    double farthest;
+  };
+
   // What one thread reuses from band to band.
   struct Scratch {
     std::vector<double> depth;
     std::vector<ScreenPoint> points;
     std::vector<Rgba> colours;
+    std::vector<Translucent> translucent;
   };
 
   bool Stopped() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
@@ -153,7 +161,6 @@ class Rasteriser {
   void SortIntoBands() {
     const int height = image_.height();
     bands_.resize(static_cast<std::size_t>((height + band_rows_ - 1) / band_rows_));
-    areas_.resize(model_.placements.size());
     for (std::size_t index = 0; index < model_.placements.size(); ++index) {
       const MeshPlacement& placement = model_.placements[index];
       const ScreenTransform screen = TransformOf(placement);
@@ -174,7 +181,6 @@ class Rasteriser {
       const int last = static_cast<int>(std::min(height - 1.0, std::ceil(area.bottom)) / band_rows_);
       for (int band = first; band <= last; ++band)
         bands_[static_cast<std::size_t>(band)].push_back(static_cast<std::uint32_t>(index));
-      areas_[index] = area;
     }
   }
 
@@ -183,6 +189,7 @@ class Rasteriser {
     const int bottom = std::min(image_.height(), top + band_rows_);
     scratch.depth.assign(static_cast<std::size_t>(image_.width()) * static_cast<std::size_t>(bottom - top),
                          std::numeric_limits<double>::infinity());
+    scratch.translucent.clear();
     for (const std::uint32_t index : bands_[static_cast<std::size_t>(band)]) {
       if (Stopped()) return false;
       const MeshPlacement& placement = model_.placements[index];
@@ -195,24 +202,33 @@ class Rasteriser {
         const ScreenPoint& a = scratch.points[triangle.corners[0]];
         const ScreenPoint& b = scratch.points[triangle.corners[1]];
         const ScreenPoint& c = scratch.points[triangle.corners[2]];
-        DrawTriangle(a, b, c, scratch.colours[triangle.colour], top, bottom, scratch.depth);
+        const Rgba colour = scratch.colours[triangle.colour];
+        if (colour.alpha == 255) {
+          DrawTriangle(a, b, c, colour, top, bottom, scratch.depth, false);
+        } else {
+          scratch.translucent.push_back({{a, b, c}, colour, std::max({a.depth, b.depth, c.depth})});
+        }
       }
     }
-    if (coarse_) return true;
-    for (const std::uint32_t index : bands_[static_cast<std::size_t>(band)]) {
-      if (Stopped()) return false;
-      const MeshPlacement& placement = model_.placements[index];
-      const Mesh& mesh = MeshOf(placement);
-      const ScreenBox& area = areas_[index];
-      // Every edge of a placement this small is too short to draw.
-      if (mesh.edges.empty() || std::max(area.right - area.left, area.bottom - area.top) < kShortestEdgePixels) {
-        continue;
+    if (!coarse_) {
+      for (const std::uint32_t index : bands_[static_cast<std::size_t>(band)]) {
+        if (Stopped()) return false;
+        const MeshPlacement& placement = model_.placements[index];
+        const Mesh& mesh = MeshOf(placement);
+        if (mesh.edges.empty()) continue;
+        Prepare(placement, mesh, scratch);
+        for (const MeshEdge& edge : mesh.edges) {
+          DrawSegment(scratch.points[edge.ends[0]], scratch.points[edge.ends[1]], scratch.colours[edge.colour], top,
+                      bottom, scratch.depth);
+        }
       }
-      Prepare(placement, mesh, scratch);
-      for (const MeshEdge& edge : mesh.edges) {
-        DrawSegment(scratch.points[edge.ends[0]], scratch.points[edge.ends[1]], scratch.colours[edge.colour], top,
-                    bottom, scratch.depth);
-      }
+    }
+    // See-through faces last, the farthest first, each over what lies behind it; they hide
+    // nothing, so the edges and faces behind them show through.
+    std::stable_sort(scratch.translucent.begin(), scratch.translucent.end(),
+                     [](const Translucent& a, const Translucent& b) { return a.farthest > b.farthest; });
+    for (const Translucent& face : scratch.translucent) {
+      DrawTriangle(face.corners[0], face.corners[1], face.corners[2], face.colour, top, bottom, scratch.depth, true);
     }
     return true;
   }
@@ -247,8 +263,9 @@ class Rasteriser {
     return screen;
   }
 
+  // A see-through face is laid over what it covers and leaves the depth as it was.
   void DrawTriangle(const ScreenPoint& a, const ScreenPoint& b, const ScreenPoint& c, Rgba colour, int band_top,
-                    int band_bottom, std::vector<double>& depth_buffer) {
+                    int band_bottom, std::vector<double>& depth_buffer, bool see_through) {
     const double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     // Written so that a NaN corner leaves the triangle out.
     if (!(area != 0 && std::isfinite(area))) return;
@@ -268,6 +285,14 @@ class Rasteriser {
     const double inverse_area = 1 / (area * sign);
     // Most faces of a large model cover no pixel centre: their light is not worked out.
     std::optional<Rgba> shaded;
+    // A pixel centre on the border of two see-through faces belongs to one of them, or it would
+    // be laid over twice: to the face that lies to its right, or below it on a level border.
+    const auto owns = [see_through, sign](double towards_x, double towards_y) {
+      return !see_through || sign * towards_x > 0 || (sign * towards_x == 0 && sign * towards_y > 0);
+    };
+    const bool owns_a = owns(b.y - c.y, c.x - b.x);
+    const bool owns_b = owns(c.y - a.y, a.x - c.x);
+    const bool owns_c = owns(a.y - b.y, b.x - a.x);
     for (int y = top; y <= bottom; ++y) {
       const double py = y + 0.5;
       double* depths =
@@ -278,11 +303,16 @@ class Rasteriser {
         const double wb = sign * ((c.x - px) * (a.y - py) - (c.y - py) * (a.x - px));
         const double wc = sign * ((a.x - px) * (b.y - py) - (a.y - py) * (b.x - px));
         if (wa < 0 || wb < 0 || wc < 0) continue;
+        if ((wa == 0 && !owns_a) || (wb == 0 && !owns_b) || (wc == 0 && !owns_c)) continue;
         const double depth = (wa * a.depth + wb * b.depth + wc * c.depth) * inverse_area;
         if (!(depth < depths[x])) continue;
-        depths[x] = depth;
         if (!shaded) shaded = Shaded(colour, Light(a, b, c));
-        image_.Set(x, y, *shaded);
+        if (see_through) {
+          image_.Set(x, y, Over(*shaded, image_.At(x, y)));
+        } else {
+          depths[x] = depth;
+          image_.Set(x, y, *shaded);
+        }
       }
     }
   }
@@ -293,13 +323,16 @@ class Rasteriser {
     const Vec3 v{c.x - a.x, c.y - a.y, (c.depth - a.depth) * scale_};
     const Vec3 normal = Cross(u, v);
     const double length = std::sqrt(Dot(normal, normal));
-    return length > 0 ? kAmbient + kDiffuse * std::abs(Dot(normal, light_)) / length : kAmbient;
+    if (!(length > 0)) return kAmbient;
+    // The side of the face that the viewer sees, whose normal points against the depth axis.
+    const double towards_viewer = normal.z > 0 ? -1 : 1;
+    return kAmbient + kDiffuse * std::max(0.0, towards_viewer * Dot(normal, light_) / length);
   }
 
   void DrawSegment(const ScreenPoint& a, const ScreenPoint& b, Rgba colour, int band_top, int band_bottom,
                    std::vector<double>& depth_buffer) {
     // Written so that a NaN end leaves the segment out.
-    if (!(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) >= kShortestEdgePixels)) return;
+    if (!(std::isfinite(b.x - a.x) && std::isfinite(b.y - a.y))) return;
     // The part of the segment over the band, a pixel wider on each side (Liang and Barsky).
     double from = 0;
     double to = 1;
@@ -334,7 +367,7 @@ class Rasteriser {
                                   static_cast<std::size_t>(x)];
       if (depth > kept + slack_) continue;
       kept = std::min(kept, depth);
-      image_.Set(x, y, colour);
+      image_.Set(x, y, colour.alpha == 255 ? colour : Over(colour, image_.At(x, y)));
     }
   }
 
@@ -342,7 +375,20 @@ class Rasteriser {
     const auto channel = [light](std::uint8_t value) {
       return static_cast<std::uint8_t>(std::min(255.0, std::round(value * light)));
     };
-    return {channel(colour.red), channel(colour.green), channel(colour.blue), 255};
+    return {channel(colour.red), channel(colour.green), channel(colour.blue), colour.alpha};
+  }
+
+  // The colour laid over what is drawn already, which may be the clear background.
+  static Rgba Over(Rgba top, Rgba below) {
+    const double alpha = top.alpha / 255.0;
+    const double below_alpha = below.alpha / 255.0 * (1 - alpha);
+    const double total = alpha + below_alpha;
+    if (total == 0) return below;
+    const auto channel = [&](std::uint8_t over, std::uint8_t under) {
+      return static_cast<std::uint8_t>(std::round((over * alpha + under * below_alpha) / total));
+    };
+    return {channel(top.red, below.red), channel(top.green, below.green), channel(top.blue, below.blue),
+            static_cast<std::uint8_t>(std::round(255 * total))};
   }
 
   const FlatModel& model_;
@@ -357,7 +403,6 @@ class Rasteriser {
   double world_[3][4];
   int band_rows_ = kMostBandRows;
   std::vector<std::vector<std::uint32_t>> bands_;
-  std::vector<ScreenBox> areas_;
 };
 
 }  // namespace

@@ -17,10 +17,11 @@ struct DrawOptions {
   int threads = 0;
 };
 
-/// Draws the model with a depth buffer: every triangle from both sides, flat-shaded by one
-/// light from above the viewer's left shoulder; then the edge segments that no face hides and
-/// that span at least a few pixels. Each placement's mesh is moved into the picture as it is
-/// drawn, so memory does not grow with the placements.
+/// Draws the model with a depth buffer: every opaque triangle from both sides, flat-shaded by
+/// one soft light from the viewer's front left; then every edge segment that no face hides,
+/// however short; then the translucent triangles, the farthest first, each laid over what is
+/// behind it. Each placement's mesh is moved into the picture as it is drawn, so memory does
+/// not grow with the placements.
 /// A pixel is covered when its centre lies inside a triangle or on its border; the others stay
 /// transparent, so that a thumbnail takes its page's colour. The picture is the same whatever
 /// the number of threads. Nothing when stopped.

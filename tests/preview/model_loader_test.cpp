@@ -145,12 +145,35 @@ TEST(ModelFlattening, UsesKelvarosColoursWithoutLDConfig) {
   TinyLibrary library;
   library.Add("parts/brick.dat", MarkFace(16));
   const ModelLoader loader(library.Folder());
-  const FlatModel flat =
-      Flatten("1 4 0 0 0 1 0 0 0 1 0 0 0 1 brick.dat\r\n1 0x2FF8000 0 0 0 1 0 0 0 1 0 0 0 1 brick.dat\r\n", loader);
+  const FlatModel flat = Flatten(
+      "1 4 0 0 0 1 0 0 0 1 0 0 0 1 brick.dat\r\n1 0x2FF8000 0 0 0 1 0 0 0 1 0 0 0 1 brick.dat\r\n"
+      "1 36 0 0 0 1 0 0 0 1 0 0 0 1 brick.dat\r\n",
+      loader);
   const std::vector<WorldShape> triangles = WorldTriangles(flat);
-  ASSERT_EQ(triangles.size(), 2u);
+  ASSERT_EQ(triangles.size(), 3u);
   EXPECT_EQ(triangles[0].colour, (Rgba{180, 0, 0, 255}));
   EXPECT_EQ(triangles[1].colour, (Rgba{255, 128, 0, 255})) << "a direct colour";
+  EXPECT_EQ(triangles[2].colour.alpha, 128) << "Trans Red lets half the light through";
+}
+
+TEST(ModelFlattening, TakesATranslucentColoursOpacityFromLDConfig) {
+  TinyLibrary library;
+  library.Add("LDConfig.ldr",
+              "0 !COLOUR Trans_Red CODE 36 VALUE #C91A09 EDGE #660D05 ALPHA 128\r\n"
+              "0 !COLOUR Milky CODE 79 VALUE #EEEEEE EDGE #BABABA ALPHA 224 LUMINANCE 15\r\n"
+              "0 !COLOUR Red CODE 4 VALUE #C91A09 EDGE #333333\r\n");
+  library.Add("parts/brick.dat", MarkFace(16) + "2 24 0 0 0 1 1 1\r\n");
+  const ModelLoader loader(library.Folder());
+  const FlatModel flat = Flatten(
+      "1 36 0 0 0 1 0 0 0 1 0 0 0 1 brick.dat\r\n1 79 0 0 0 1 0 0 0 1 0 0 0 1 brick.dat\r\n"
+      "1 4 0 0 0 1 0 0 0 1 0 0 0 1 brick.dat\r\n",
+      loader);
+  const std::vector<WorldShape> triangles = WorldTriangles(flat);
+  ASSERT_EQ(triangles.size(), 3u);
+  EXPECT_EQ(triangles[0].colour, (Rgba{0xC9, 0x1A, 0x09, 128}));
+  EXPECT_EQ(triangles[1].colour, (Rgba{0xEE, 0xEE, 0xEE, 224}));
+  EXPECT_EQ(triangles[2].colour, (Rgba{0xC9, 0x1A, 0x09, 255}));
+  for (const WorldShape& segment : WorldSegments(flat)) EXPECT_EQ(segment.colour.alpha, 255) << "edges are opaque";
 }
 
 TEST(ModelFlattening, ListsMissingFilesAndCyclesAndDrawsTheRest) {

@@ -68,11 +68,14 @@ std::string DirectColour(Rgba colour) {
 // One placement of a box part in the colour; a second box part, when given, placed after it.
 struct Boxes {
   explicit Boxes(Vec3 low, Vec3 high, Rgba colour) { Add(low, high, colour); }
+  explicit Boxes(Vec3 low, Vec3 high, const char* colour_code) { Add(low, high, colour_code); }
 
-  void Add(Vec3 low, Vec3 high, Rgba colour) {
+  void Add(Vec3 low, Vec3 high, Rgba colour) { Add(low, high, DirectColour(colour)); }
+
+  void Add(Vec3 low, Vec3 high, const std::string& colour_code) {
     const std::string name = "box" + std::to_string(model.size()) + ".dat";
     library.Add("parts/" + name, BoxFaces(low.x, low.y, low.z, high.x, high.y, high.z));
-    model += "1 " + DirectColour(colour) + " 0 0 0 1 0 0 0 1 0 0 0 1 " + name + "\n";
+    model += "1 " + colour_code + " 0 0 0 1 0 0 0 1 0 0 0 1 " + name + "\n";
   }
 
   FlatModel Flat() const {
@@ -132,6 +135,46 @@ TEST(Rasteriser, TheNearerOfTwoBoxesHidesTheOtherWhateverTheOrder) {
     EXPECT_GT(rim.blue, 0);
     EXPECT_EQ(rim.red, 0);
   }
+}
+
+TEST(Rasteriser, ATranslucentFaceShowsWhatLiesBehindIt) {
+  // From the front (-z), a box in Trans Red (36) before a blue one, the other way round, and alone.
+  const Rgba blue{0, 0, 200, 255};
+  Boxes near_first({-10, -10, -40}, {10, 10, -20}, "36");
+  near_first.Add({-20, -20, 0}, {20, 20, 20}, blue);
+  Boxes far_first({-20, -20, 0}, {20, 20, 20}, blue);
+  far_first.Add({-10, -10, -40}, {10, 10, -20}, "36");
+  for (const Boxes* boxes : {&near_first, &far_first}) {
+    const FlatModel model = boxes->Flat();
+    const Camera camera(model, ViewAngles{0, 0, 1}, kWidth, kHeight);
+    const RgbaImage image = *DrawFlatModel(model, camera, kWidth, kHeight);
+    const ScreenPoint centre = camera.Project({0, 0, 0});
+    const Rgba middle = image.At(static_cast<int>(centre.x), static_cast<int>(centre.y));
+    EXPECT_GT(middle.red, 60) << "the red box";
+    EXPECT_GT(middle.blue, 40) << "the blue box through it";
+    EXPECT_EQ(middle.alpha, 255);
+  }
+  const FlatModel alone = Boxes({-10, -10, -10}, {10, 10, 10}, "36").Flat();
+  const Camera camera(alone, ViewAngles{}, kWidth, kHeight);
+  const Rgba middle = DrawFlatModel(alone, camera, kWidth, kHeight)->At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(middle.alpha, 128) << "a front and a back face over the clear background";
+  EXPECT_LT(middle.alpha, 255);
+  EXPECT_GT(middle.red, 4 * middle.green);
+}
+
+TEST(Rasteriser, DrawsEdgesOfAnyLength) {
+  // A stud's edge on a large plate spans a pixel or two; it is drawn all the same.
+  TinyLibrary library;
+  library.Add("parts/plate.dat", BoxFaces(-80, 0, -80, 80, 8, 80) + "2 0 -0.5 0 0 0.5 0 0\n");
+  const ModelLoader loader(library.Folder());
+  const FlatModel flat = *FlattenModel(ReadModelSections("1 15 0 0 0 1 0 0 0 1 0 0 0 1 plate.dat\n"), loader);
+  const Camera camera(flat, ViewAngles{}, kWidth, kHeight);
+  const ScreenPoint from = camera.Project({-0.5, 0, 0});
+  const ScreenPoint to = camera.Project({0.5, 0, 0});
+  ASSERT_LT(std::hypot(to.x - from.x, to.y - from.y), 2.0);
+  const RgbaImage image = *DrawFlatModel(flat, camera, kWidth, kHeight);
+  const ScreenPoint middle = camera.Project({0, 0, 0});
+  EXPECT_EQ(image.At(static_cast<int>(middle.x), static_cast<int>(middle.y)), loader.Colours().Pair(0).face);
 }
 
 TEST(Rasteriser, DrawsVisibleEdgesAndHidesTheOthers) {
