@@ -75,7 +75,8 @@ convert() {
   if [ "$1" = cross ] && [ "$target" = mingw ]; then
     converter=(/usr/lib/wine/wine64 "$cross/src/cli/kelvaro-convert.exe")
   elif [ "$1" = cross ]; then
-    converter=("qemu-$target" -L "/usr/$target-linux-gnu" "$cross/src/cli/kelvaro-convert")
+    # The converter under the emulator as the toolchain file starts it.
+    converter=("$cross/tests/cli/kelvaro-convert-emulated")
   fi
   # The generated scenes go through standard output, the real ones to a file.
   if [ "$(dirname "$scene")" = "$scenes" ]; then
