@@ -710,7 +710,9 @@ TEST(ConvertCommand, AFullDiskLeavesAFileToRewriteInPlaceAsItWas) {
 
 // A save stopped by a signal leaves no temporary file (each signal is shown on the
 // temporary file itself). The converter is stopped as soon as its temporary file
-// appears, long before a result of megabytes is written and flushed.
+// appears; while it is stopped the file cannot be renamed into place, so a signal
+// sent then comes in the midst of the save. A converter stopped too late (a busy
+// machine) is let go and tried again.
 TEST(ConvertCommand, AStoppedSaveLeavesNoTemporaryFile) {
   ScopedTempDir dir;
   std::string scene = "// Input file: big.dat\n#declare big_dot_dat = union {\n";
@@ -718,29 +720,45 @@ TEST(ConvertCommand, AStoppedSaveLeavesNoTemporaryFile) {
     scene += "object { _3001_dot_dat matrix <1,0,0,0,1,0,0,0,1,0,-24,0> texture { Color4 } }\n";
   scene += "}\n";
   WriteBytes(dir.File("big.pov"), scene);
-  std::filesystem::create_directory(dir.File("out"));
+  const std::string out = dir.File("out");
 
-  const int watch = inotify_init1(IN_CLOEXEC);
-  ASSERT_GE(watch, 0);
-  ASSERT_GE(inotify_add_watch(watch, dir.File("out").c_str(), IN_CREATE), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
-    execl(KELVARO_CONVERT_BINARY, "kelvaro-convert", dir.File("big.pov").c_str(), "-o", dir.File("out/big.dat").c_str(),
-          static_cast<char*>(nullptr));
-    _exit(127);
+  bool caught = false;
+  for (int attempt = 0; attempt < 20 && !caught; ++attempt) {
+    std::filesystem::remove_all(out);
+    std::filesystem::create_directory(out);
+    const int watch = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, out.c_str(), IN_CREATE), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+      execl(KELVARO_CONVERT_BINARY, "kelvaro-convert", dir.File("big.pov").c_str(), "-o",
+            dir.File("out/big.dat").c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    char event[sizeof(inotify_event) + NAME_MAX + 1];
+    ASSERT_GT(read(watch, event, sizeof event), 0);
+    close(watch);
+    kill(child, SIGSTOP);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+    if (WIFSTOPPED(status)) {
+      caught = Entries(out) != std::set<std::string>{"big.dat"};
+      if (caught) kill(child, SIGTERM);
+      kill(child, SIGCONT);
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+    }
+    if (caught) {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+      EXPECT_TRUE(std::filesystem::is_empty(out));
+    } else {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      EXPECT_EQ(Entries(out), std::set<std::string>{"big.dat"});
+    }
   }
-  char event[sizeof(inotify_event) + NAME_MAX + 1];
-  ASSERT_GT(read(watch, event, sizeof event), 0);
-  kill(child, SIGTERM);
-  close(watch);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) GTEST_SKIP() << "the save ended before the signal came";
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
-  EXPECT_TRUE(std::filesystem::is_empty(dir.File("out")));
+  EXPECT_TRUE(caught) << "no try stopped the converter while its temporary file was there";
 }
 
 TEST(ConvertCommand, UsageErrorsExitWithStatusTwo) {

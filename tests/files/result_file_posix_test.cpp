@@ -245,50 +245,65 @@ TEST(SaveResultFileTest, KeepsTheOwnerOfAnotherUsersFile) {
 
 // A signal that would end the program while a file is rewritten in place waits
 // until the rewrite is done: the file holds the new text whole, never the new text
-// followed by the rest of the old one. The signal comes as soon as the new text
-// begins to replace the old, long before megabytes are written.
+// followed by the rest of the old one. The child is stopped once the new text has
+// begun to replace the old; still as long as the old text, the file is not yet cut
+// to its new length, so the signal, sent while it is stopped, comes in the midst of
+// the rewrite. A child stopped too late (a busy machine) is let go and tried again.
 TEST(SaveResultFileTest, ASignalWaitsUntilAnInPlaceRewriteIsDone) {
   const std::string old_text(16 << 20, 'o');
   const std::string new_text(8 << 20, 'n');
   for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     SCOPED_TRACE(strsignal(signal));
-    const ScopedTempDir dir;
-    const std::string name = dir.File("car.dat");
-    WriteBytes(name, old_text);
-    ASSERT_EQ(link(name.c_str(), dir.File("other.dat").c_str()), 0);
-    const int watch = inotify_init1(IN_CLOEXEC);
-    ASSERT_GE(watch, 0);
-    ASSERT_GE(inotify_add_watch(watch, name.c_str(), IN_MODIFY), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-      prctl(PR_SET_DUMPABLE, 0);
-      try {
-        SaveResultFile(name, new_text);
-      } catch (...) {
-        _exit(4);
+    bool caught = false;
+    for (int attempt = 0; attempt < 20 && !caught; ++attempt) {
+      const ScopedTempDir dir;
+      const std::string name = dir.File("car.dat");
+      WriteBytes(name, old_text);
+      ASSERT_EQ(link(name.c_str(), dir.File("other.dat").c_str()), 0);
+      const int watch = inotify_init1(IN_CLOEXEC);
+      ASSERT_GE(watch, 0);
+      ASSERT_GE(inotify_add_watch(watch, name.c_str(), IN_MODIFY), 0);
+      const pid_t child = fork();
+      if (child == 0) {
+        prctl(PR_SET_DUMPABLE, 0);
+        try {
+          SaveResultFile(name, new_text);
+        } catch (...) {
+          _exit(4);
+        }
+        _exit(0);
       }
-      _exit(0);
+      char event[sizeof(inotify_event) + NAME_MAX + 1];
+      ASSERT_GT(read(watch, event, sizeof event), 0);
+      close(watch);
+      const int reader = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+      ASSERT_GE(reader, 0);
+      char first = 'o';
+      while (first == 'o' && pread(reader, &first, 1, 0) == 1) {
+      }
+      close(reader);
+      kill(child, SIGSTOP);
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+      if (WIFSTOPPED(status)) {
+        struct stat info {};
+        ASSERT_EQ(stat(name.c_str(), &info), 0);
+        caught = static_cast<std::size_t>(info.st_size) == old_text.size();
+        if (caught) kill(child, signal);
+        kill(child, SIGCONT);
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+      }
+      if (caught) {
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+      } else {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      }
+      const std::string written = ReadBytes(name);
+      EXPECT_EQ(written.size(), new_text.size());
+      EXPECT_TRUE(written == new_text) << "the file holds a mix of the two texts";
+      EXPECT_EQ(Entries(dir), (std::set<std::string>{"car.dat", "other.dat"}));
     }
-    char event[sizeof(inotify_event) + NAME_MAX + 1];
-    ASSERT_GT(read(watch, event, sizeof event), 0);
-    close(watch);
-    // The signal comes once the new text has begun to replace the old one.
-    const int reader = open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(reader, 0);
-    char first = 'o';
-    while (first == 'o' && pread(reader, &first, 1, 0) == 1) {
-    }
-    kill(child, signal);
-    close(reader);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    // On a busy machine the rewrite may be done before the signal comes.
-    EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == signal) || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
-        << status;
-    const std::string written = ReadBytes(name);
-    EXPECT_EQ(written.size(), new_text.size());
-    EXPECT_TRUE(written == new_text) << "the file holds a mix of the two texts";
-    EXPECT_EQ(Entries(dir), (std::set<std::string>{"car.dat", "other.dat"}));
+    EXPECT_TRUE(caught) << "no try stopped the child in the midst of the rewrite";
   }
 }
 
