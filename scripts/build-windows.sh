@@ -30,6 +30,8 @@ cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$folder/styles/"
 for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
   cp "$(x86_64-w64-mingw32-g++-posix -print-file-name="$dll")" "$folder/"
 done
+# The copies lose their symbols: the runtime's alone would be most of the zip.
+x86_64-w64-mingw32-strip --strip-unneeded "$folder/"*.dll "$folder/platforms/"*.dll "$folder/styles/"*.dll
 cp README.md "$folder/README.md"
 cp packaging/copyright "$folder/licenses/kelvaro.txt"
 cp "$qt/licenses/"* "$folder/licenses/qt/"
