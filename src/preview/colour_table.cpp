@@ -4,6 +4,7 @@
 #include <string>
 
 #include "conversion/ldraw/ldraw_colours.h"
+#include "conversion/ldraw/ldraw_line.h"
 #include "conversion/text/ascii.h"
 #include "conversion/text/line_scanner.h"
 
@@ -30,16 +31,6 @@ std::optional<Rgba> ReadHexColour(std::string_view word) {
     channels[channel] = static_cast<std::uint8_t>(high * 16 + low);
   }
   return Rgba{channels[0], channels[1], channels[2], 255};
-}
-
-std::optional<long> ReadCode(std::string_view word) {
-  if (word.empty() || word.size() > 9) return std::nullopt;
-  long code = 0;
-  for (const char c : word) {
-    if (!IsDigit(c)) return std::nullopt;
-    code = code * 10 + (c - '0');
-  }
-  return code;
 }
 
 std::vector<std::string_view> SplitWords(std::string_view line) {
@@ -71,10 +62,11 @@ ColourTable ColourTable::FromLDConfig(std::string_view text) {
       std::optional<Rgba> edge;
       std::optional<long> alpha;
       for (std::size_t index = 2; index + 1 < words.size(); ++index) {
-        if (words[index] == "CODE") code = ReadCode(words[index + 1]);
+        if (words[index] == "CODE") code = LDrawColourCode(words[index + 1]);
         if (words[index] == "VALUE") face = ReadHexColour(words[index + 1]);
         if (words[index] == "EDGE") edge = ReadHexColour(words[index + 1]);
-        if (words[index] == "ALPHA") alpha = ReadCode(words[index + 1]);
+        // 0 to 255, a decimal as codes are written.
+        if (words[index] == "ALPHA") alpha = LDrawColourCode(words[index + 1]);
       }
       if (face && alpha && *alpha < 255) face->alpha = static_cast<std::uint8_t>(*alpha);
       if (code && face) table.colours_[*code] = {*face, edge ? *edge : kEdgeOfMost};

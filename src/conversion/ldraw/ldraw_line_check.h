@@ -2,12 +2,10 @@
 
 #include <string_view>
 
+#include "conversion/ldraw/ldraw_line.h"
 #include "conversion/recovered_lines.h"
 
 namespace kelvaro {
-
-/// Whether the text is an LDraw colour: a decimal code or a direct colour "0x..." in hex.
-bool IsLDrawColour(std::string_view colour);
 
 /// Whether the text holds a control character (codes 0 to 31 and 127), which no
 /// line of a result may: besides CR LF, some readers end a line at VT, FF and
