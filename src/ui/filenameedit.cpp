@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QStyle>
 
 #include "files/file_rules.h"
@@ -21,7 +22,30 @@ FilenameEdit::FilenameEdit(WindowDialogs& dialogs, QWidget* parent) : QLineEdit(
   QAction* browse = addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
   browse->setToolTip(QStringLiteral("Browse (Alt+Down)"));
   connect(browse, &QAction::triggered, this, &FilenameEdit::Browse);
+
+  recent_ = new QMenu(this);
+  recent_->setObjectName(QStringLiteral("RecentScenes"));
+  QAction* recent = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+  recent->setObjectName(QStringLiteral("RecentScenesButton"));
+  recent->setToolTip(QStringLiteral("Recent scenes (Alt+Up)"));
+  connect(recent, &QAction::triggered, this, &FilenameEdit::ShowRecentScenes);
+  SetRecentScenes({});
 }
+
+void FilenameEdit::SetRecentScenes(const QStringList& scenes) {
+  recent_->clear();
+  for (const QString& scene : scenes) {
+    // The name as text, not a mnemonic: "&" in a file name stays as it is.
+    QAction* item = recent_->addAction(QString(scene).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    connect(item, &QAction::triggered, this, [this, scene] {
+      SetChosenName(scene);
+      emit NameChosen();
+    });
+  }
+  if (scenes.isEmpty()) recent_->addAction(QStringLiteral("No scene loaded yet"))->setEnabled(false);
+}
+
+void FilenameEdit::ShowRecentScenes() { recent_->popup(mapToGlobal(rect().bottomLeft())); }
 
 std::string FilenameEdit::FileName() const { return FileNameOfText(FileNameBytes(text())); }
 
@@ -51,6 +75,10 @@ void FilenameEdit::SetChosenName(const QString& name) { setText(FileNameText(Quo
 void FilenameEdit::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Down && (event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
     Browse();
+    return;
+  }
+  if (event->key() == Qt::Key_Up && (event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
+    ShowRecentScenes();
     return;
   }
   QLineEdit::keyPressEvent(event);

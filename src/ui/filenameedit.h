@@ -1,14 +1,18 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QStringList>
 #include <string>
 
 #include "ui/windowdialogs.h"
 
+class QMenu;
+
 namespace kelvaro {
 
 /// A line edit for the name of a scene file, with a browse button at its right end
-/// that Alt+Down also opens. Its change event is QLineEdit::textChanged, which fires
+/// that Alt+Down also opens, and beside it a button (Alt+Up) that lists the scenes
+/// loaded last. Its change event is QLineEdit::textChanged, which fires
 /// at every change of the text (typing, cut, paste, undo, a browsed name) and not
 /// when the text is set to what it already holds.
 class FilenameEdit final : public QLineEdit {
@@ -31,6 +35,13 @@ class FilenameEdit final : public QLineEdit {
   /// event at once.
   void SetChosenName(const QString& name);
 
+  /// The scenes the recent scenes' button lists, the latest first.
+  void SetRecentScenes(const QStringList& scenes);
+  /// Opens the list of recent scenes under the edit; choosing one sets the text as
+  /// a browsed name does (see SetChosenName) and emits NameChosen.
+  void ShowRecentScenes();
+  QMenu* RecentScenesMenu() const { return recent_; }
+
   /// What the browse dialog opens with next.
   const FileDialogSetup& BrowseSetup() const { return browse_; }
   /// Where the browse dialog opens next when the text names no folder of its own.
@@ -47,6 +58,7 @@ class FilenameEdit final : public QLineEdit {
  private:
   WindowDialogs& dialogs_;
   FileDialogSetup browse_;
+  QMenu* recent_;
 };
 
 }  // namespace kelvaro

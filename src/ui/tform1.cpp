@@ -2,8 +2,10 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
@@ -118,6 +120,8 @@ void TForm1::FilenameEdit1Change() {
   const QString folder = FileNameText(InitialFolder(FolderOfPath(name)));
   FilenameEdit1->SetBrowseFolder(folder);
   RememberSceneFolder(folder);
+  FilenameEdit1->SetRecentScenes(
+      RememberRecentScene(QDir::toNativeSeparators(QFileInfo(FileNameText(name)).absoluteFilePath())));
 }
 
 void TForm1::SpeedButton3Click() {

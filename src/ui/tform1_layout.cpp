@@ -148,11 +148,12 @@ void TForm1::CreateSourceArea() {
   FilenameEdit1->setGeometry(4, 7, 185, 21);
   AnchorRightEdge(*FilenameEdit1, kDesignedBarWidth);
   FilenameEdit1->setToolTip(
-      QStringLiteral("The scene to convert: type or paste its name, drop it here or browse "
-                     "(Ctrl+O); Enter loads it again"));
+      QStringLiteral("The scene to convert: type or paste its name, drop it here, browse (Ctrl+O) or "
+                     "pick a recent one (Alt+Up); Enter loads it again"));
   // Dropped files go to the window, which puts their names into the edit.
   FilenameEdit1->setAcceptDrops(false);
   if (const QString folder = RememberedSceneFolder(); !folder.isEmpty()) FilenameEdit1->SetBrowseFolder(folder);
+  FilenameEdit1->SetRecentScenes(RememberedRecentScenes());
 
   Label1 = new QLabel(Panel4);
   Label1->setObjectName(QStringLiteral("Label1"));

@@ -11,6 +11,8 @@ const QString kLibraryFolderKey = QStringLiteral("library/folder");
 const QString kSceneFolderKey = QStringLiteral("browse/folder");
 const QString kGeometryKey = QStringLiteral("window/geometry");
 const QString kResultHeightKey = QStringLiteral("window/resultAreaHeight");
+const QString kRecentScenesKey = QStringLiteral("browse/recentScenes");
+constexpr qsizetype kRecentScenes = 10;
 
 // In the system's own place (the registry on Windows) unless the default format was
 // changed, as tests change it.
@@ -32,6 +34,23 @@ void RememberLibraryFolder(const QString& folder) { UserSettings().setValue(kLib
 QString RememberedSceneFolder() { return UserSettings().value(kSceneFolderKey).toString(); }
 
 void RememberSceneFolder(const QString& folder) { UserSettings().setValue(kSceneFolderKey, folder); }
+
+QStringList RememberedRecentScenes() {
+  // Edited by hand, the list may hold anything: ten names at most, none empty.
+  QStringList scenes = UserSettings().value(kRecentScenesKey).toStringList();
+  scenes.removeAll(QString());
+  scenes.removeDuplicates();
+  return scenes.mid(0, kRecentScenes);
+}
+
+QStringList RememberRecentScene(const QString& scene) {
+  QStringList scenes = RememberedRecentScenes();
+  scenes.removeAll(scene);
+  scenes.prepend(scene);
+  scenes = scenes.mid(0, kRecentScenes);
+  UserSettings().setValue(kRecentScenesKey, scenes);
+  return scenes;
+}
 
 QByteArray RememberedWindowGeometry() { return UserSettings().value(kGeometryKey).toByteArray(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace kelvaro {
 
@@ -21,6 +22,12 @@ void RememberLibraryFolder(const QString& folder);
 /// The folder of the last scene loaded, where the browse dialog opens; empty until one was.
 QString RememberedSceneFolder();
 void RememberSceneFolder(const QString& folder);
+
+/// The scenes loaded last, the latest first, at most ten; empty until one was.
+QStringList RememberedRecentScenes();
+/// Puts the scene first among the recent ones, once, keeps the ten latest and
+/// returns them.
+QStringList RememberRecentScene(const QString& scene);
 
 /// The window's place and size (QWidget::saveGeometry) and the result area's height;
 /// empty and -1 until the window was first closed. Either may have been edited by

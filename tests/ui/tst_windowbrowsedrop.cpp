@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QMimeData>
 #include <QToolButton>
 #include <QtTest>
 
+#include "ui/textbytes.h"
 #include "windowfixture.h"
 
 namespace kelvaro {
@@ -39,6 +41,7 @@ class TestWindowBrowseDrop : public QObject {
   void OnlyARealChangeOfTheTextIsAChange();
   void DroppedFileBecomesTheText_data();
   void DroppedFileBecomesTheText();
+  void RecentScenesAreOneClickFromTheEdit();
 
  private:
   /// Clicks the browse button at the right end of the edit.
@@ -260,6 +263,40 @@ void TestWindowBrowseDrop::DroppedFileBecomesTheText() {
   QCOMPARE(form.FilenameEdit1->text(), ShownInFolder(text));
   QCOMPARE(form.Label1->text(), QStringLiteral("car.dat"));
   QCOMPARE(SelectedRows(*form.ListBox1), QList<int>({3, 4, 5}));
+}
+
+void TestWindowBrowseDrop::RecentScenesAreOneClickFromTheEdit() {
+  const auto recent = [this] {
+    QStringList names;
+    for (const QAction* item : fixture_->form->FilenameEdit1->RecentScenesMenu()->actions()) {
+      if (item->isEnabled()) names << item->text();
+    }
+    return names;
+  };
+  QCOMPARE(recent(), QStringList());
+  QStringList scenes;
+  for (int scene = 0; scene < 12; ++scene) {
+    const QString name = fixture_->Write(QStringLiteral("scene%1.pov").arg(scene), kBoatScene);
+    fixture_->form->FilenameEdit1->setText(name);
+    scenes.prepend(QDir::toNativeSeparators(name));
+  }
+  // The ten latest, the latest first; a scene loaded again moves to the top, once.
+  QCOMPARE(recent(), scenes.mid(0, 10));
+  fixture_->form->FilenameEdit1->setText(scenes[4]);
+  QCOMPARE(recent(), QStringList{scenes[4]} + scenes.mid(0, 4) + scenes.mid(5, 5));
+
+  // Kept for the next run, and one click on the edit's button away.
+  fixture_->Restart();
+  fixture_->form->show();
+  QVERIFY(QTest::qWaitForWindowExposed(fixture_->form.get()));
+  QCOMPARE(recent(), QStringList{scenes[4]} + scenes.mid(0, 4) + scenes.mid(5, 5));
+  const QList<QToolButton*> buttons = fixture_->form->FilenameEdit1->findChildren<QToolButton*>();
+  QCOMPARE(buttons.size(), 2);
+  QTest::mouseClick(buttons[1], Qt::LeftButton);
+  QTRY_VERIFY(fixture_->form->FilenameEdit1->RecentScenesMenu()->isVisible());
+  fixture_->form->FilenameEdit1->RecentScenesMenu()->actions()[2]->trigger();
+  QCOMPARE(fixture_->form->FilenameEdit1->FileName(), FileNameBytes(scenes[1]));
+  QCOMPARE(fixture_->form->Label1->text(), QStringLiteral("boat.dat"));
 }
 
 }  // namespace kelvaro
