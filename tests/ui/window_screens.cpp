@@ -1,9 +1,11 @@
 // Pictures of what a person sees, for a display such as Xvfb (not offscreen, whose
 // message boxes are not drawn): window_screens MODE SCENE OUTPUT.png with the system's
-// own dialogs. MODE "window" loads the scene; "whole" does so with "Whole model"
-// ticked; "failed" loads a scene whose conversion stops and pictures the message box
-// and then the window (OUTPUT with "-box" and "-window" before ".png"); "about" shows
-// the About box. Run it with QT_SCALE_FACTOR set to picture another scale.
+// own dialogs. MODE "window" loads the scene as a first-time user would (with "Whole
+// model" ticked) at the designed size; "maximised" does so in a maximised window;
+// "classic" with "Whole model" cleared; "failed" loads a scene whose conversion stops
+// and pictures the message box and then the window (OUTPUT with "-box" and "-window"
+// before ".png"); "about" shows the About box. Each waits for the model's picture. Run
+// it with QT_SCALE_FACTOR set to picture another scale, and LDRAWDIR for a library.
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -39,7 +41,7 @@ QString WithSuffix(const QString& file, const char* suffix) {
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   if (argc != 4) {
-    std::fprintf(stderr, "usage: window_screens window|whole|failed|about SCENE OUTPUT.png\n");
+    std::fprintf(stderr, "usage: window_screens window|maximised|classic|failed|about SCENE OUTPUT.png\n");
     return 2;
   }
   const QString mode = QString::fromLatin1(argv[1]);
@@ -48,15 +50,25 @@ int main(int argc, char* argv[]) {
 
   const QTemporaryDir settings;
   kelvaro::UseSettingsIn(settings);
-  kelvaro::RememberWholeModel(mode == QStringLiteral("whole"));
+  if (mode == QStringLiteral("classic")) kelvaro::RememberWholeModel(false);
   kelvaro::SystemDialogs dialogs;
   kelvaro::TForm1 form(dialogs, {kelvaro::ReadLocaleDateTimeSettings(), kelvaro::ReadLocalClock});
-  form.show();
+  if (mode == QStringLiteral("maximised")) {
+    form.showMaximized();
+    // Without a window manager (bare Xvfb) the window is given the screen as one would.
+    form.setGeometry(form.screen()->availableGeometry());
+  } else {
+    form.show();
+  }
   if (!QTest::qWaitForWindowExposed(&form)) return 1;
 
   if (mode == QStringLiteral("failed")) PictureNextBox(WithSuffix(output, "-box"));
   form.FilenameEdit1->setText(scene);
   QTest::qWait(300);
+  if (!QTest::qWaitFor([&] { return !form.Preview->IsDrawing() && !form.Preview->Picture().isNull(); }, 60000)) {
+    std::fprintf(stderr, "no picture of the model within a minute\n");
+  }
+  QTest::qWait(200);
   if (mode == QStringLiteral("about")) {
     PictureNextBox(output);
     form.ShowAbout();
