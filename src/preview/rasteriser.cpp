@@ -195,9 +195,10 @@ class Rasteriser {
       const MeshPlacement& placement = model_.placements[index];
       const Mesh& mesh = MeshOf(placement);
       const ScreenTransform screen = Prepare(placement, mesh, scratch);
-      const unsigned shown_faces = coarse_ ? FacingBoxFaces(screen) : ~0U;
+      // The coarse picture's unit box has six faces of two triangles each.
+      const unsigned shown_faces = coarse_ ? FacingBoxFaces(screen) : 0;
       for (std::size_t i = 0; i < mesh.triangles.size(); ++i) {
-        if (!(shown_faces >> (i / 2) & 1)) continue;
+        if (coarse_ && !(shown_faces >> (i / 2) & 1)) continue;
         const MeshTriangle& triangle = mesh.triangles[i];
         const ScreenPoint& a = scratch.points[triangle.corners[0]];
         const ScreenPoint& b = scratch.points[triangle.corners[1]];

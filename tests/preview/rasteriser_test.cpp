@@ -162,6 +162,22 @@ TEST(Rasteriser, ATranslucentFaceShowsWhatLiesBehindIt) {
   EXPECT_GT(middle.red, 4 * middle.green);
 }
 
+TEST(Rasteriser, DrawsEveryFaceOfAPartOfManyFaces) {
+  // Twenty boxes in one part: 240 triangles in one mesh.
+  TinyLibrary library;
+  std::string part;
+  for (int i = 0; i < 20; ++i) part += BoxFaces(i * 20, 0, 0, i * 20 + 10, 10, 10);
+  library.Add("parts/row.dat", part);
+  const ModelLoader loader(library.Folder());
+  const FlatModel flat = *FlattenModel(ReadModelSections("1 4 0 0 0 1 0 0 0 1 0 0 0 1 row.dat\n"), loader);
+  const Camera camera(flat, ViewAngles{0, 0, 1}, kWidth, kHeight);
+  const RgbaImage image = *DrawFlatModel(flat, camera, kWidth, kHeight);
+  for (int i = 0; i < 20; ++i) {
+    const ScreenPoint middle = camera.Project({i * 20 + 5.0, 5, 0});
+    EXPECT_TRUE(Covered(image, static_cast<int>(middle.x), static_cast<int>(middle.y))) << "box " << i;
+  }
+}
+
 TEST(Rasteriser, DrawsEdgesOfAnyLength) {
   // A stud's edge on a large plate spans a pixel or two; it is drawn all the same.
   TinyLibrary library;
