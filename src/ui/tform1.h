@@ -25,8 +25,9 @@ namespace kelvaro {
 
 /// The main window. At the top the file-name edit and the input name; below them the
 /// source list; then the splitter and the result area with "Rescan", "Save...",
-/// "Whole model" and "Library...", the notice bar and the result list. Each change
-/// of the edit's text loads, selects and converts the scene it names.
+/// "Whole model" and "Library...", the notice bar and the result list; right of both
+/// lists the picture of the result. Each change of the edit's text loads, selects and
+/// converts the scene it names, through the scene controller.
 ///
 /// The handlers throw the engine's failures; the window runs them for its input
 /// events through one dispatch that shows a failure in a message box and goes on,
