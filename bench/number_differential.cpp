@@ -1,7 +1,9 @@
 // Runs the number parse and the decimal conversion of random texts and doubles
 // through the program and through the x87 reference, and reports how many of each
 // kind it ran and every difference. Texts of at most 15 significant digits must
-// also come back with exactly their digits. Exits 1 on any difference.
+// also come back with exactly their digits, and every accepted text's number field
+// must be the same whether it is written from the text's digits or from its value.
+// Exits 1 on any difference.
 //
 //   number_differential [TEXT_COUNT [DOUBLE_COUNT [SEED]]]   (100000000, 10000000, 1)
 #include <array>
@@ -42,6 +44,24 @@ bool RoundTrips(const kelvaro::GeneratedText& g) {
          form.exponent == g.exponent && form.negative == g.negative;
 }
 
+// The field written from the digits the reading kept, against the one from the
+// value alone; empty when they agree or the text is refused.
+std::string FieldDifference(const std::string& text, bool& kept_digits) {
+  kelvaro::TextDigits digits;
+  double value = 0;
+  try {
+    value = kelvaro::ParseNumber(text, digits);
+  } catch (const std::exception&) {
+    return {};
+  }
+  kept_digits = digits.digits != 0;
+  char from_digits[kelvaro::kMaxNumberFieldLength];
+  char from_value[kelvaro::kMaxNumberFieldLength];
+  const std::string a(from_digits, kelvaro::WriteNumberField(from_digits, value, digits));
+  const std::string b(from_value, kelvaro::WriteNumberField(from_value, value));
+  return a == b ? std::string() : "field from its digits \"" + a + "\", from its value \"" + b + "\"";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,6 +73,8 @@ int main(int argc, char** argv) {
   kelvaro::NumberTextGenerator generator(seed);
   std::array<Tally, kelvaro::kTextKindCount> texts{};
   Tally round_trips;
+  Tally fields;
+  std::uint64_t fields_from_digits = 0;
   Tally doubles;
   int shown = 0;
   const auto show = [&shown](const std::string& what, const std::string& difference) {
@@ -67,6 +89,14 @@ int main(int argc, char** argv) {
     if (!difference.empty()) {
       ++tally.differences;
       show(g.text, difference);
+    }
+    bool kept_digits = false;
+    const std::string field_difference = FieldDifference(g.text, kept_digits);
+    ++fields.count;
+    fields_from_digits += kept_digits ? 1 : 0;
+    if (!field_difference.empty()) {
+      ++fields.differences;
+      show(g.text, field_difference);
     }
     if (g.kind == kelvaro::TextKind::kFifteenDigits) {
       ++round_trips.count;
@@ -95,10 +125,13 @@ int main(int argc, char** argv) {
   }
   Report("all texts (parse and 18 digits)", all_texts);
   Report("15-digit round trips", round_trips);
+  Report("fields from the text's digits", fields);
+  std::printf("%-32s %12llu\n", "  of them written from digits", static_cast<unsigned long long>(fields_from_digits));
   Report("random doubles (18 digits)", doubles);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("seed %llu, %.0f s\n", static_cast<unsigned long long>(seed), seconds);
-  const bool same = all_texts.differences == 0 && round_trips.differences == 0 && doubles.differences == 0;
+  const bool same =
+      all_texts.differences == 0 && round_trips.differences == 0 && fields.differences == 0 && doubles.differences == 0;
   std::printf("%s\n", same ? "no difference" : "DIFFERENCES FOUND");
   return same ? 0 : 1;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "conversion/numbers/number_text.h"
+
 namespace kelvaro {
 
 /// The twelve numbers of a POV-Ray placement vector, in the order they stand:
@@ -16,8 +18,19 @@ using PlacementVector = std::array<double, 12>;
 /// rotation a b c / d e f / g h i row by row.
 using LDrawNumbers = std::array<double, 12>;
 
-/// LDraw wants the position first and the rotation transposed.
-LDrawNumbers FromPlacementVector(const PlacementVector& vector);
+/// The digits that the number fields of an LDraw line's twelve numbers write, where
+/// the scene's texts gave them (see TextDigits); in LDrawNumbers' order.
+using LDrawNumberDigits = std::array<TextDigits, 12>;
+
+/// Where each entry of a placement vector goes in an LDraw line: LDraw wants the
+/// position first, and the rows of the scene's rotation are columns of LDraw's.
+inline constexpr std::array<std::size_t, 12> kLDrawIndexOfPlacementEntry = {3, 6, 9, 4, 7, 10, 5, 8, 11, 0, 1, 2};
+
+inline LDrawNumbers FromPlacementVector(const PlacementVector& vector) {
+  LDrawNumbers numbers;
+  for (std::size_t k = 0; k < vector.size(); ++k) numbers[kLDrawIndexOfPlacementEntry[k]] = vector[k];
+  return numbers;
+}
 
 /// The colour of a placement whose scene gives none: LDraw's main colour, which
 /// the placing file's colour fills in.
@@ -27,6 +40,10 @@ inline constexpr std::string_view kNoColour = "16";
 struct Placement {
   std::string colour;  ///< the text of the colour field
   LDrawNumbers numbers{};
+  /// The digits of the texts the numbers were read from, where a reader keeps them:
+  /// the writer uses those of a number that still has the value they were read
+  /// for, and works out the others.
+  LDrawNumberDigits digits{};
   std::string file;  ///< the part or model file, as the scene names it
   /// The index in DetectedModel::blocks of the model's own file it places; then
   /// the whole model names it as that file's section does.

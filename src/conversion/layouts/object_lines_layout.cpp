@@ -106,9 +106,9 @@ bool ReadObjectLine(std::string_view line, Placement& placement) {
   scanner.SkipBlanks();
   scanner.Advance();  // the "<", whatever it is
 
-  PlacementVector numbers;
-  for (double& number : numbers) {
-    number = ParseNumber(scanner.ReadNumber());
+  // Straight into the LDraw line's order, with the digits of each text.
+  for (const std::size_t field : kLDrawIndexOfPlacementEntry) {
+    placement.numbers[field] = ParseNumber(scanner.ReadNumber(), placement.digits[field]);
     scanner.Advance();  // the "," or the closing ">", whatever it is
   }
 
@@ -120,7 +120,6 @@ bool ReadObjectLine(std::string_view line, Placement& placement) {
   scanner.Advance();
   placement.colour.assign(scanner.ReadWord());
   ReplaceFirstInPlace(placement.colour, "color", "");
-  placement.numbers = FromPlacementVector(numbers);
   AssignPartFileName(placement.file, identifier);
   placement.block.reset();
   return true;

@@ -47,7 +47,8 @@ bool PartsWords(char c) { return IsBlank(c) || IsControl(c); }
 
 }  // namespace
 
-char* WriteTypeOneLine(char* out, std::string_view colour, const LDrawNumbers& numbers, std::string_view file) {
+char* WriteTypeOneLine(char* out, std::string_view colour, const LDrawNumbers& numbers, std::string_view file,
+                       const LDrawNumberDigits& digits) {
   *out++ = '1';
   *out++ = ' ';
   // Right-aligned in three characters but never cut: cutting would turn colour
@@ -57,7 +58,7 @@ char* WriteTypeOneLine(char* out, std::string_view colour, const LDrawNumbers& n
   for (std::size_t field = 0; field < numbers.size(); ++field) {
     *out++ = ' ';
     if (field % 3 == 0 && field != 0) *out++ = ' ';
-    out = WriteNumberField(out, numbers[field]);
+    out = WriteNumberField(out, numbers[field], digits[field]);
   }
   out = Copy(out, "   ");
   return Copy(out, file);
@@ -97,7 +98,7 @@ void ClassicWriter::TakePlacement(const Placement& placement) {
   }
   ++report_.placements;
   result_.AppendLineOfAtMost(TypeOneLineMaxLength(placement.colour, placement.file), [&](char* out) {
-    return WriteTypeOneLine(out, placement.colour, placement.numbers, placement.file);
+    return WriteTypeOneLine(out, placement.colour, placement.numbers, placement.file, placement.digits);
   });
 }
 
@@ -258,7 +259,7 @@ void WholeModelWriter::TakePlacement(const Placement& placement) {
     if (section != slots_.end()) Rename(section->second);
   }
   result_.AppendLineOfAtMost(TypeOneLineMaxLength(placement.colour, file), [&](char* out) {
-    return WriteTypeOneLine(out, placement.colour, placement.numbers, file);
+    return WriteTypeOneLine(out, placement.colour, placement.numbers, file, placement.digits);
   });
 }
 

@@ -21,9 +21,11 @@ void AppendNote(std::string& out, std::string_view text);
 
 /// Writes "1 COL X Y Z  A B C  D E F  G H I   FILE" at out and returns its end: the
 /// colour right-aligned in three characters (never cut), each number in the general
-/// format with 15 significant digits in a field of four. Writes at most
-/// TypeOneLineMaxLength(colour, file) bytes.
-char* WriteTypeOneLine(char* out, std::string_view colour, const LDrawNumbers& numbers, std::string_view file);
+/// format with 15 significant digits in a field of four, from the digits a text
+/// gave for it where there are any. Writes at most TypeOneLineMaxLength(colour,
+/// file) bytes.
+char* WriteTypeOneLine(char* out, std::string_view colour, const LDrawNumbers& numbers, std::string_view file,
+                       const LDrawNumberDigits& digits = {});
 std::size_t TypeOneLineMaxLength(std::string_view colour, std::string_view file);
 
 /// Writes the classic result's lines: one type-1 line per placement, and the

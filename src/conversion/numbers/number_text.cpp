@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -273,13 +274,9 @@ char* Copy(char* out, std::string_view text) {
   return form;
 }
 
-// Writes the general text of value into out (kMaxGeneralLength bytes) and returns its length.
-[[gnu::always_inline]] inline std::size_t FormatGeneral(char* out, double value, int precision) {
-  if (std::isnan(value)) return static_cast<std::size_t>(Copy(out, "NAN") - out);
-  if (std::isinf(value)) return static_cast<std::size_t>(Copy(out, value < 0 ? "-INF" : "INF") - out);
-
-  precision = ClampPrecision(precision);
-  const DecimalForm form = Decimal(value, precision);
+// Writes the general text of a finite value's decimal form at a precision of
+// 2 to 18 into out (kMaxGeneralLength bytes) and returns its length.
+[[gnu::always_inline]] inline std::size_t FormatDecimal(char* out, const DecimalForm& form, int precision) {
   const std::string_view digits(form.digits, static_cast<std::size_t>(form.digit_count));
   const int e = form.exponent;
   char* p = out;
@@ -324,6 +321,37 @@ char* Copy(char* out, std::string_view text) {
   return static_cast<std::size_t>(p - out);
 }
 
+// Writes the general text of value into out (kMaxGeneralLength bytes) and returns its length.
+[[gnu::always_inline]] inline std::size_t FormatGeneral(char* out, double value, int precision) {
+  if (std::isnan(value)) return static_cast<std::size_t>(Copy(out, "NAN") - out);
+  if (std::isinf(value)) return static_cast<std::size_t>(Copy(out, value < 0 ? "-INF" : "INF") - out);
+  precision = ClampPrecision(precision);
+  return FormatDecimal(out, Decimal(value, precision), precision);
+}
+
+// Where the number field of a text's value is the text's own digits: at most 15
+// significant digits and a decimal exponent well inside the normal doubles. The
+// double nearest to such a text is closer to it than a fiftieth of a unit in its
+// fifteenth digit, so the rounding at digit 16 gives the text's digits back; below
+// the normal doubles (and near the largest) the nearest double is too far.
+constexpr int kTextDigitsExponentLimit = 290;
+
+// Kept apart from the digits' text, which only the writer needs.
+void TextFieldDigits(const ScannedNumber& number, TextDigits& known) {
+  if (!number.more_digits.empty() || number.first_digits == 0) return;
+  std::uint64_t kept = number.first_digits;
+  std::int64_t power = number.power;
+  while (kept % 10 == 0) {
+    kept /= 10;
+    ++power;
+  }
+  if (kept >= kIntegerPowersOfTen[kNumberFieldPrecision]) return;
+  const std::int64_t exponent = DigitCount(kept) + power;
+  if (exponent < -kTextDigitsExponentLimit || exponent > kTextDigitsExponentLimit) return;
+  known.digits = kept;
+  known.exponent = static_cast<int>(exponent);
+}
+
 // The commonest text of all, an optional "-" and at most 15 digits, which a double
 // holds exactly; false for every other text.
 [[gnu::always_inline]] inline bool ReadPlainInteger(std::string_view text, double& value) {
@@ -343,11 +371,13 @@ char* Copy(char* out, std::string_view text) {
 }
 
 // TryParseNumber for every text but the plain integer; kept out of line, so that
-// the integer's quick way stays short.
-[[gnu::noinline]] NumberStatus TryParseScanned(std::string_view text, double& value) {
+// the integer's quick way stays short. With digits, sets them where the text
+// gives the field's digits (see TextFieldDigits) and leaves them otherwise.
+[[gnu::noinline]] NumberStatus TryParseScanned(std::string_view text, double& value, TextDigits* digits) {
   std::optional<ScannedNumber> number{std::in_place};
   if (!ScanPlain(text, *number)) number = Scan(text);
   if (!number) return NumberStatus::kNotValid;
+  if (digits != nullptr) TextFieldDigits(*number, *digits);
   if (IsExactInteger(*number)) {
     const double magnitude = static_cast<double>(number->first_digits);
     value = number->negative ? -magnitude : magnitude;
@@ -367,22 +397,47 @@ char* Copy(char* out, std::string_view text) {
 
 // TryParseNumber with the plain integer's quick way first.
 [[gnu::always_inline]] inline NumberStatus TryParse(std::string_view text, double& value) {
-  return ReadPlainInteger(text, value) ? NumberStatus::kOk : TryParseScanned(text, value);
+  return ReadPlainInteger(text, value) ? NumberStatus::kOk : TryParseScanned(text, value, nullptr);
 }
 
 [[noreturn, gnu::noinline]] void ThrowRefused(NumberStatus status, std::string_view text) {
   throw Error(NumberFailureMessage(status, text));
 }
 
-// WriteNumberField for all but the short integers, out of line, so that theirs
-// stays short.
-[[gnu::noinline]] char* WriteGeneralField(char* out, double value) {
-  const std::size_t length = FormatGeneral(out, value, kNumberFieldPrecision);
+// A text in the field of width four: written at out, moved right if shorter.
+char* PadField(char* out, std::size_t length) {
   if (length >= kNumberFieldWidth) return out + length;
   const std::size_t pad = kNumberFieldWidth - length;
   std::memmove(out + pad, out, length);
   std::memset(out, ' ', pad);
   return out + kNumberFieldWidth;
+}
+
+// WriteNumberField for all but the short integers, out of line, so that theirs
+// stays short.
+[[gnu::noinline]] char* WriteGeneralField(char* out, double value) {
+  return PadField(out, FormatGeneral(out, value, kNumberFieldPrecision));
+}
+
+// Zero and the integers of at most 15 digits, which most fields hold, written
+// inline; nullptr for any other value.
+[[gnu::always_inline]] inline char* WriteShortIntegerField(char* out, double value) {
+  // Zero, of either sign, fills most rotations.
+  if (value == 0) return Copy(out, "   0");
+  if (!(value > -kFixedIntegerLimit && value < kFixedIntegerLimit &&
+        static_cast<double>(static_cast<std::int64_t>(value)) == value))
+    return nullptr;
+  // An integer of at most 15 digits keeps every digit at precision 15 and is
+  // written fixed: it is its own digits, and zero of either sign is "0".
+  const std::int64_t integer = static_cast<std::int64_t>(value);
+  const std::uint64_t magnitude = static_cast<std::uint64_t>(integer < 0 ? -integer : integer);
+  const int digit_count = DigitCount(magnitude);
+  const std::size_t length = static_cast<std::size_t>(digit_count) + (integer < 0 ? 1 : 0);
+  // The whole width in blanks at once; the text then covers those it needs.
+  std::memcpy(out, "    ", kNumberFieldWidth);
+  char* p = out + (length < kNumberFieldWidth ? kNumberFieldWidth - length : 0);
+  if (integer < 0) *p++ = '-';
+  return p + WriteDigits(p, magnitude, digit_count);
 }
 
 }  // namespace
@@ -392,6 +447,15 @@ NumberStatus TryParseNumber(std::string_view text, double& value) { return TryPa
 std::string NumberFailureMessage(NumberStatus status, std::string_view text) {
   if (status == NumberStatus::kOverflow) return kOverflowMessage;
   return FillMessage(kNotValidNumberMessage, QuotedText(text));
+}
+
+double ParseNumber(std::string_view text, TextDigits& digits) {
+  digits.digits = 0;
+  double value = 0;
+  const NumberStatus status = ReadPlainInteger(text, value) ? NumberStatus::kOk : TryParseScanned(text, value, &digits);
+  if (status != NumberStatus::kOk) ThrowRefused(status, text);
+  digits.value = value;
+  return value;
 }
 
 double ParseNumber(std::string_view text) {
@@ -414,23 +478,20 @@ void AppendNumberField(std::string& out, double value) {
 }
 
 char* WriteNumberField(char* out, double value) {
-  // Zero, of either sign, fills most rotations.
-  if (value == 0) return Copy(out, "   0");
-  if (value > -kFixedIntegerLimit && value < kFixedIntegerLimit &&
-      static_cast<double>(static_cast<std::int64_t>(value)) == value) {
-    // An integer of at most 15 digits keeps every digit at precision 15 and is
-    // written fixed: it is its own digits, and zero of either sign is "0".
-    const std::int64_t integer = static_cast<std::int64_t>(value);
-    const std::uint64_t magnitude = static_cast<std::uint64_t>(integer < 0 ? -integer : integer);
-    const int digit_count = DigitCount(magnitude);
-    const std::size_t length = static_cast<std::size_t>(digit_count) + (integer < 0 ? 1 : 0);
-    // The whole width in blanks at once; the text then covers those it needs.
-    std::memcpy(out, "    ", kNumberFieldWidth);
-    char* p = out + (length < kNumberFieldWidth ? kNumberFieldWidth - length : 0);
-    if (integer < 0) *p++ = '-';
-    return p + WriteDigits(p, magnitude, digit_count);
-  }
+  if (char* const end = WriteShortIntegerField(out, value)) return end;
   return WriteGeneralField(out, value);
+}
+
+char* WriteNumberField(char* out, double value, const TextDigits& known) {
+  if (char* const end = WriteShortIntegerField(out, value)) return end;
+  // The same bits: the digits are those of this value, whoever made it.
+  if (known.digits == 0 || std::bit_cast<std::uint64_t>(known.value) != std::bit_cast<std::uint64_t>(value))
+    return WriteGeneralField(out, value);
+  DecimalForm form;
+  form.exponent = known.exponent;
+  form.negative = std::signbit(value);
+  form.digit_count = WriteDigits(form.digits, known.digits);
+  return PadField(out, FormatDecimal(out, form, kNumberFieldPrecision));
 }
 
 }  // namespace kelvaro

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,31 @@ namespace kelvaro {
 /// floating-point environment.
 double ParseNumber(std::string_view text);
 
+/// A value as 0.DIGITS x 10^exponent.
+struct DecimalForm {
+  int exponent = 0;  ///< position of the decimal point; 1 for values in [1, 10)
+  bool negative = false;
+  int digit_count = 0;  ///< 0 for zero; never ends in '0'
+  char digits[18] = {};
+};
+
+/// A value with the digits its number field writes, where a number text gave them:
+/// a text of at most 15 significant digits, of a magnitude far from both ends of
+/// the double range, is written back with its own digits, so its field needs no
+/// decimal conversion.
+struct TextDigits {
+  double value = 0;
+  /// The significant digits as an integer, without trailing zeros; 0 where the
+  /// text gave none.
+  std::uint64_t digits = 0;
+  /// The position of the decimal point, as in DecimalForm.
+  int exponent = 0;
+};
+
+/// ParseNumber, and the text's digits where they are the field's (see TextDigits):
+/// the reading folds them into its own scan.
+double ParseNumber(std::string_view text, TextDigits& digits);
+
 /// How a number text reads: as a double, refused, or beyond the double range.
 enum class NumberStatus { kOk, kNotValid, kOverflow };
 
@@ -38,14 +64,6 @@ NumberStatus TryParseNumber(std::string_view text, double& value);
 /// The message ParseNumber throws for a text that TryParseNumber gave this status
 /// (kNotValid or kOverflow), for a reader that names the line too.
 std::string NumberFailureMessage(NumberStatus status, std::string_view text);
-
-/// A value as 0.DIGITS x 10^exponent.
-struct DecimalForm {
-  int exponent = 0;  ///< position of the decimal point; 1 for values in [1, 10)
-  bool negative = false;
-  int digit_count = 0;  ///< 0 for zero; never ends in '0'
-  char digits[18] = {};
-};
 
 /// Decimal conversion of a finite double, widened to extended, with 2 <= precision <= 18 digits
 /// (a precision outside is taken as the nearer bound): the value is scaled to an
@@ -71,5 +89,9 @@ inline constexpr std::size_t kMaxNumberFieldLength = 26;
 /// AppendNumberField into the caller's memory, kMaxNumberFieldLength bytes from
 /// out; returns the end of the field.
 char* WriteNumberField(char* out, double value);
+
+/// WriteNumberField with the digits a text gave for the value, used where they
+/// are for this very value (a value worked out after the reading writes as usual).
+char* WriteNumberField(char* out, double value, const TextDigits& known);
 
 }  // namespace kelvaro

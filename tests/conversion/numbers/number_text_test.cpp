@@ -461,5 +461,77 @@ TEST(ToDecimalTest, FifteenDigitTextsComeBackWithTheirDigits) {
   }
 }
 
+std::string FieldOf(double value, const TextDigits& digits) {
+  char field[kMaxNumberFieldLength];
+  return std::string(field, WriteNumberField(field, value, digits));
+}
+
+std::string FieldOf(double value) {
+  char field[kMaxNumberFieldLength];
+  return std::string(field, WriteNumberField(field, value));
+}
+
+// The field written from a text's own digits must be the one its value gives, for
+// every text; the digits are kept only where that holds by reason, not by luck.
+TEST(NumberFieldTest, TheDigitsOfATextWriteTheFieldOfItsValue) {
+  struct Case {
+    std::string_view text;
+    bool keeps_digits;
+  };
+  const Case cases[] = {
+      {"0.707107", true},
+      {"-0.707107", true},
+      {"12.5", true},
+      {"2.5e3", true},
+      {"-6.12303e-017", true},
+      {"123456789012345e-20", true},
+      {"999999999999999e275", true},
+      {"1e-291", true},
+      {"1e289", true},
+      {"0.000000000000000000001", false},  // more than 19 digits
+      {"1234567890123456", false},         // 16 significant digits
+      {"0.1234567890123456", false},
+      {"1e-292", false},
+      {"1e290", false},
+      {"4.94065645841247e-324", false},  // a subnormal: its nearest double is far
+      {"1.7976931348623157e308", false},
+      {"7", false},  // an integer writes its own way
+      {"0", false},
+      {"-0", false},
+      {"1500.000", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TextDigits digits;
+    const double value = ParseNumber(c.text, digits);
+    EXPECT_EQ(value, ParseNumber(c.text));
+    EXPECT_EQ(digits.digits != 0, c.keeps_digits);
+    EXPECT_EQ(FieldOf(value, digits), FieldOf(value));
+  }
+
+  NumberTextGenerator generator(20270101);
+  for (int i = 0; i < 200000; ++i) {
+    const GeneratedText g = i % 2 == 0 ? generator.Any() : generator.FifteenDigits(-330, 330);
+    TextDigits digits;
+    double value = 0;
+    try {
+      value = ParseNumber(g.text, digits);
+    } catch (const Error&) {
+      continue;
+    }
+    ASSERT_EQ(FieldOf(value, digits), FieldOf(value)) << g.text;
+  }
+}
+
+// Digits kept for one value say nothing of another: a number worked out after the
+// reading is written from its own value.
+TEST(NumberFieldTest, DigitsOfAnotherValueAreNotUsed) {
+  TextDigits digits;
+  ParseNumber("0.707107", digits);
+  EXPECT_EQ(FieldOf(-0.707107, digits), "-0.707107");
+  EXPECT_EQ(FieldOf(0.25, digits), "0.25");
+  EXPECT_EQ(FieldOf(0.707107, digits), "0.707107");
+}
+
 }  // namespace
 }  // namespace kelvaro
