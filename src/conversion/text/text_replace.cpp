@@ -1,7 +1,6 @@
 #include "conversion/text/text_replace.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace kelvaro {
 namespace {
@@ -12,24 +11,11 @@ bool MatchesIgnoringCase(const char* text, std::string_view pattern) {
   return true;
 }
 
-// The texts are words and names, a few bytes long. A pattern that begins with a
-// byte that has no case ("_dot_") is looked for with memchr, which passes most
-// names at once.
+// Plain loops: the texts are words and names, a few bytes long.
 std::size_t FindIgnoringCase(std::string_view text, std::string_view pattern, std::size_t from) {
   if (pattern.size() > text.size()) return std::string_view::npos;
-  const std::size_t last = text.size() - pattern.size();
   const char first = LowerAscii(pattern.front());
-  if (first == pattern.front() && !(first >= 'a' && first <= 'z')) {
-    while (from <= last) {
-      const void* found = std::memchr(text.data() + from, first, last - from + 1);
-      if (found == nullptr) return std::string_view::npos;
-      const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
-      if (MatchesIgnoringCase(text.data() + at, pattern)) return at;
-      from = at + 1;
-    }
-    return std::string_view::npos;
-  }
-  for (std::size_t at = from; at <= last; ++at)
+  for (std::size_t at = from; at <= text.size() - pattern.size(); ++at)
     if (LowerAscii(text[at]) == first && MatchesIgnoringCase(text.data() + at, pattern)) return at;
   return std::string_view::npos;
 }

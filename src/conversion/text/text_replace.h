@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,9 +21,18 @@ std::string ReplaceFirst(std::string_view text, std::string_view pattern, std::s
 void ReplaceAllInPlace(std::string& text, std::string_view pattern, std::string_view shorter);
 void ReplaceFirstInPlace(std::string& text, std::string_view pattern, std::string_view shorter);
 
-/// The letter in lower case for "A" to "Z"; any other byte as it is. Inline: the
-/// searches without regard to case call it for every byte.
-constexpr char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+/// The bytes in lower case for LowerAscii: a table rather than comparisons, as the
+/// searches without regard to case look up every byte.
+inline constexpr auto kLowerAscii = [] {
+  std::array<char, 256> lower{};
+  for (int c = 0; c < 256; ++c)
+    lower[static_cast<std::size_t>(c)] = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return lower;
+}();
+
+/// The letter in lower case for "A" to "Z"; any other byte as it is. Inline, for
+/// the same reason.
+constexpr char LowerAscii(char c) { return kLowerAscii[static_cast<unsigned char>(c)]; }
 
 /// Whether the two texts are equal without regard to the case of ASCII letters.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
