@@ -169,6 +169,24 @@ void BM_ParseNumberAndNumberField(benchmark::State& state, const Mix& mix) {
   ReportThroughput(state, mix);
 }
 
+// As the object-line reader does it: the reading keeps the text's digits, and the
+// field is written from them where they serve.
+void BM_ParseNumberWithDigitsAndNumberField(benchmark::State& state, const Mix& mix) {
+  std::string out;
+  char field[kelvaro::kMaxNumberFieldLength];
+  for (auto _ : state) {
+    out.clear();
+    for (const std::string& text : mix.texts) {
+      kelvaro::TextDigits digits;
+      const double value = kelvaro::ParseNumber(text, digits);
+      out.append(field, static_cast<std::size_t>(kelvaro::WriteNumberField(field, value, digits) - field));
+    }
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  ReportThroughput(state, mix);
+}
+
 void BM_StrtodAndSnprintf(benchmark::State& state, const Mix& mix) {
   std::string out;
   for (auto _ : state) {
@@ -181,6 +199,7 @@ void BM_StrtodAndSnprintf(benchmark::State& state, const Mix& mix) {
 }
 
 constexpr const char kOurs[] = "ParseNumber+AppendNumberField";
+constexpr const char kWithDigits[] = "ParseNumber+WriteNumberField(text digits)";
 constexpr const char kLibrary[] = "strtod+snprintf";
 
 std::string BenchmarkName(const char* pipeline, const Mix& mix) { return std::string(pipeline) + "/" + mix.name; }
@@ -221,6 +240,8 @@ int main(int argc, char** argv) {
   for (const Mix& mix : Mixes()) {
     same_fields = CrossCheck(mix) && same_fields;
     benchmark::RegisterBenchmark(BenchmarkName(kOurs, mix).c_str(), BM_ParseNumberAndNumberField, std::cref(mix));
+    benchmark::RegisterBenchmark(BenchmarkName(kWithDigits, mix).c_str(), BM_ParseNumberWithDigitsAndNumberField,
+                                 std::cref(mix));
     benchmark::RegisterBenchmark(BenchmarkName(kLibrary, mix).c_str(), BM_StrtodAndSnprintf, std::cref(mix));
   }
   if (!same_fields) return 1;
