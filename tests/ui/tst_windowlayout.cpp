@@ -254,12 +254,6 @@ void TestWindowLayout::NothingOverlapsAtAnySize_data() {
 void TestWindowLayout::NothingOverlapsAtAnySize() {
   QFETCH(QSize, size);
   QFETCH(int, drag_up);
-#ifdef _WIN32
-  if (size == QSize(1, 1) && drag_up > 0)
-    QSKIP(
-        "under Wine, whose fallback fonts are larger than Windows' own, the smallest window has no room for "
-        "the source list's least height");
-#endif
   TForm1& form = *fixture_->form;
   form.FilenameEdit1->setText(fixture_->Write(QStringLiteral("train.pov"), kTrainScene));
   form.resize(size);

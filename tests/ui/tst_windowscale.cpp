@@ -27,11 +27,6 @@ class TestWindowScale : public QObject {
 };
 
 void TestWindowScale::FitsTheScreenWithEveryControlOnIt() {
-#ifdef _WIN32
-  QSKIP(
-      "under Wine, whose fallback fonts are wider than Windows' own, the window's least size is wider than this test's "
-      "screen of 400 x 300");
-#endif
   QCOMPARE(qgetenv("QT_SCALE_FACTOR"), QByteArray("2"));
   WindowFixture fixture;
   TForm1& form = *fixture.form;
@@ -50,11 +45,6 @@ void TestWindowScale::FitsTheScreenWithEveryControlOnIt() {
 }
 
 void TestWindowScale::PlaceSizeAndSplitterAreRemembered() {
-#ifdef _WIN32
-  QSKIP(
-      "under Wine, whose fallback fonts are wider than Windows' own, the window's least size is wider than this test's "
-      "screen of 400 x 300");
-#endif
   WindowFixture fixture;
   fixture.form->show();
   QVERIFY(QTest::qWaitForWindowExposed(fixture.form.get()));
@@ -84,11 +74,6 @@ void TestWindowScale::HandEditedSizesAreBounded_data() {
 }
 
 void TestWindowScale::HandEditedSizesAreBounded() {
-#ifdef _WIN32
-  QSKIP(
-      "under Wine, whose fallback fonts are wider than Windows' own, the window's least size is wider than this test's "
-      "screen of 400 x 300");
-#endif
   QFETCH(QVariant, result_height);
   QFETCH(QSize, geometry);
   WindowFixture fixture;
