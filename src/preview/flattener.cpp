@@ -28,14 +28,15 @@ Mesh BrickBox(const ColourTable& colours) {
   MeshBuilder box(colours);
   for (const auto& face : kBoxFaces) {
     const Vec3 corners[4] = {BoxCorner(face[0]), BoxCorner(face[1]), BoxCorner(face[2]), BoxCorner(face[3])};
-    box.AddFace(corners, 4, kMainColour);
+    box.AddFace(corners, 4, kMainColour, true);
   }
   for (const auto& edge : kBoxEdges) box.AddEdge(BoxCorner(edge[0]), BoxCorner(edge[1]), kEdgeColour);
   return box.Take();
 }
 
-std::optional<MeshPlacement> SinglePrecision(const Transform& transform, std::uint32_t mesh, const ColourPair& colour) {
-  MeshPlacement placement{{}, {}, mesh, colour};
+std::optional<MeshPlacement> SinglePrecision(const Transform& transform, std::uint32_t mesh, const ColourPair& colour,
+                                             bool inverted) {
+  MeshPlacement placement{{}, {}, mesh, colour, inverted};
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column)
       placement.rows[row][column] = static_cast<float>(transform.rows[row][column]);
@@ -71,6 +72,7 @@ class Flattener {
     const LDrawFile* file;
     Transform placement;
     ColourPair colour;
+    bool inverted;
     std::size_t next = 0;
   };
 
@@ -96,12 +98,13 @@ class Flattener {
   bool Walk(const LDrawFile& main) {
     std::vector<Frame> path;
     std::unordered_set<const LDrawFile*> on_path;
-    const auto enter = [&](const LDrawFile& file, const Transform& placement, const ColourPair& colour) {
-      path.push_back({&file, placement, colour});
+    const auto enter = [&](const LDrawFile& file, const Transform& placement, const ColourPair& colour,
+                           bool inverted) {
+      path.push_back({&file, placement, colour, inverted});
       on_path.insert(&file);
-      if (!file.faces.empty() || !file.edges.empty()) Place(OwnMesh(file), placement, colour);
+      if (!file.faces.empty() || !file.edges.empty()) Place(OwnMesh(file), placement, colour, inverted);
     };
-    enter(main, Transform{}, loader_.Colours().Pair(kLightGrey));
+    enter(main, Transform{}, loader_.Colours().Pair(kLightGrey), false);
     while (!path.empty()) {
       if (Stopped()) return false;
       Frame& top = path.back();
@@ -117,30 +120,31 @@ class Flattener {
       const FileReference& reference = top.file->references[top.next++];
       const Transform placement = top.placement.Then(reference.placement);
       const ColourPair colour = PlacedColour(reference.colour, top.colour);
+      const bool inverted = top.inverted != reference.inverted;
       if (const auto section = model_.sections.find(reference.name); section != model_.sections.end()) {
         if (on_path.contains(&section->second)) {
           cycles_.insert(reference.name);
         } else {
-          enter(section->second, placement, colour);
+          enter(section->second, placement, colour, inverted);
         }
         continue;
       }
       if (!loader_.HasLibrary()) {
-        Place(BoxMesh(), placement, colour);
+        Place(BoxMesh(), placement, colour, inverted);
         continue;
       }
       const LDrawFile* file = LibraryFileFor(reference.name);
       if (file == nullptr) continue;
       const std::optional<std::uint32_t> mesh = MergedMesh(*file, reference.name);
       if (!mesh) return false;
-      Place(*mesh, placement, colour);
+      Place(*mesh, placement, colour, inverted);
     }
     return true;
   }
 
-  void Place(std::uint32_t mesh, const Transform& placement, const ColourPair& colour) {
+  void Place(std::uint32_t mesh, const Transform& placement, const ColourPair& colour, bool inverted) {
     if (out_.meshes[mesh].Empty()) return;
-    const std::optional<MeshPlacement> placed = SinglePrecision(placement, mesh, colour);
+    const std::optional<MeshPlacement> placed = SinglePrecision(placement, mesh, colour, inverted);
     if (!placed) return;
     if (out_.placements.size() == limits_.placements) {
       throw Error("The picture is not drawn: the model places more than " + std::to_string(limits_.placements) +
@@ -180,7 +184,7 @@ class Flattener {
   }
 
   void AddOwnLines(const LDrawFile& file, MeshBuilder& builder) const {
-    for (const Shape& face : file.faces) builder.AddFace(face.corners, face.corner_count, face.colour);
+    for (const Shape& face : file.faces) builder.AddFace(face.corners, face.corner_count, face.colour, face.two_sided);
     for (const Shape& edge : file.edges) builder.AddEdge(edge.corners[0], edge.corners[1], edge.colour);
   }
 
@@ -230,7 +234,7 @@ class Flattener {
           throw Error("The picture is not drawn: " + top.name + " has more than " + std::to_string(limits_.mesh_size) +
                       " faces and edges with the files it places");
         }
-        builder.AddPlaced(mesh, reference.placement, reference.colour);
+        builder.AddPlaced(mesh, reference.placement, reference.colour, reference.inverted, !top.file->certified);
       }
       merged_meshes_.emplace(top.file, Keep(builder.Take()));
       on_stack.erase(top.file);

@@ -19,6 +19,8 @@ struct MeshPlacement {
   float offset[3];
   std::uint32_t mesh;
   ColourPair colour;
+  /// An odd number of INVERTNEXT lines on the way down to it: its faces are turned round.
+  bool inverted = false;
 };
 
 /// A point of a mesh where the placement puts it.

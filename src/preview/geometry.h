@@ -40,4 +40,11 @@ struct Transform {
   }
 };
 
+/// Negative where the placement mirrors what it places.
+inline double Determinant(const Transform& t) {
+  const auto& m = t.rows;
+  return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+         m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+}
+
 }  // namespace kelvaro

@@ -71,7 +71,7 @@ std::uint32_t MeshBuilder::Colour(const MeshColour& colour) {
   return static_cast<std::uint32_t>(mesh_.colours.size() - 1);
 }
 
-void MeshBuilder::AddFace(const Vec3* corners, int corner_count, long code) {
+void MeshBuilder::AddFace(const Vec3* corners, int corner_count, long code, bool two_sided) {
   std::uint32_t indices[4];
   for (int corner = 0; corner < corner_count; ++corner) {
     const std::optional<std::uint32_t> index = Point(corners[corner]);
@@ -79,8 +79,8 @@ void MeshBuilder::AddFace(const Vec3* corners, int corner_count, long code) {
     indices[corner] = *index;
   }
   const std::uint32_t colour = Colour(LineColour(code, colours_));
-  mesh_.triangles.push_back({{indices[0], indices[1], indices[2]}, colour});
-  if (corner_count == 4) mesh_.triangles.push_back({{indices[0], indices[2], indices[3]}, colour});
+  mesh_.triangles.push_back({{indices[0], indices[1], indices[2]}, colour, two_sided});
+  if (corner_count == 4) mesh_.triangles.push_back({{indices[0], indices[2], indices[3]}, colour, two_sided});
 }
 
 void MeshBuilder::AddEdge(Vec3 a, Vec3 b, long code) {
@@ -89,7 +89,9 @@ void MeshBuilder::AddEdge(Vec3 a, Vec3 b, long code) {
   if (from && to) mesh_.edges.push_back({{*from, *to}, Colour(LineColour(code, colours_))});
 }
 
-void MeshBuilder::AddPlaced(const Mesh& inner, const Transform& placement, long code) {
+void MeshBuilder::AddPlaced(const Mesh& inner, const Transform& placement, long code, bool inverted,
+                            bool two_sided) {
+  const bool turned = (Determinant(placement) < 0) != inverted;
   std::vector<std::optional<std::uint32_t>> moved(inner.points.size());
   for (std::size_t i = 0; i < inner.points.size(); ++i) moved[i] = Point(placement.Apply(Widened(inner.points[i])));
   std::vector<std::uint32_t> colours(inner.colours.size());
@@ -99,7 +101,13 @@ void MeshBuilder::AddPlaced(const Mesh& inner, const Transform& placement, long 
     const auto& a = moved[triangle.corners[0]];
     const auto& b = moved[triangle.corners[1]];
     const auto& c = moved[triangle.corners[2]];
-    if (a && b && c) mesh_.triangles.push_back({{*a, *b, *c}, colours[triangle.colour]});
+    if (!(a && b && c)) continue;
+    const bool both = two_sided || triangle.two_sided;
+    if (turned) {
+      mesh_.triangles.push_back({{*a, *c, *b}, colours[triangle.colour], both});
+    } else {
+      mesh_.triangles.push_back({{*a, *b, *c}, colours[triangle.colour], both});
+    }
   }
   for (const MeshEdge& edge : inner.edges) {
     const auto& a = moved[edge.ends[0]];

@@ -29,9 +29,12 @@ struct MeshColour {
   friend bool operator==(const MeshColour&, const MeshColour&) = default;
 };
 
+/// Corners counter-clockwise as seen from the front, in the mesh's own axes; a face that is not
+/// two-sided is not drawn from behind.
 struct MeshTriangle {
   std::uint32_t corners[3];
   std::uint32_t colour;  ///< index into Mesh::colours
+  bool two_sided = true;
 };
 
 struct MeshEdge {
@@ -88,10 +91,13 @@ class MeshBuilder {
  public:
   explicit MeshBuilder(const ColourTable& colours) : colours_(colours) {}
 
-  void AddFace(const Vec3* corners, int corner_count, long code);
+  /// A face whose corners run counter-clockwise as seen from its front, unless it is two-sided.
+  void AddFace(const Vec3* corners, int corner_count, long code, bool two_sided);
   void AddEdge(Vec3 a, Vec3 b, long code);
-  /// The inner mesh placed by a line of that colour code.
-  void AddPlaced(const Mesh& inner, const Transform& placement, long code);
+  /// The inner mesh placed by a line of that colour code. Its faces are turned round where the
+  /// placement mirrors them or the line inverts them (not both); a placing file that is not
+  /// certified for culling makes them all two-sided.
+  void AddPlaced(const Mesh& inner, const Transform& placement, long code, bool inverted, bool two_sided);
 
   std::size_t Size() const { return mesh_.Size(); }
   Mesh Take();

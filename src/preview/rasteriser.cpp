@@ -113,6 +113,7 @@ class Rasteriser {
   struct Translucent {
     ScreenPoint corners[3];
     Rgba colour;
+    double facing;
     double farthest;
   };
 
@@ -197,6 +198,8 @@ class Rasteriser {
       const ScreenTransform screen = Prepare(placement, mesh, scratch);
       // The coarse picture's unit box has six faces of two triangles each.
       const unsigned shown_faces = coarse_ ? FacingBoxFaces(screen) : 0;
+      // The box's faces are picked above; a one-sided face of a part shows its front alone.
+      const double facing = coarse_ ? 0 : Facing(screen, placement.inverted);
       for (std::size_t i = 0; i < mesh.triangles.size(); ++i) {
         if (coarse_ && !(shown_faces >> (i / 2) & 1)) continue;
         const MeshTriangle& triangle = mesh.triangles[i];
@@ -204,10 +207,11 @@ class Rasteriser {
         const ScreenPoint& b = scratch.points[triangle.corners[1]];
         const ScreenPoint& c = scratch.points[triangle.corners[2]];
         const Rgba colour = scratch.colours[triangle.colour];
+        const double sides = triangle.two_sided ? 0 : facing;
         if (colour.alpha == 255) {
-          DrawTriangle(a, b, c, colour, top, bottom, scratch.depth, false);
+          DrawTriangle(a, b, c, colour, sides, top, bottom, scratch.depth, false);
         } else {
-          scratch.translucent.push_back({{a, b, c}, colour, std::max({a.depth, b.depth, c.depth})});
+          scratch.translucent.push_back({{a, b, c}, colour, sides, std::max({a.depth, b.depth, c.depth})});
         }
       }
     }
@@ -229,7 +233,8 @@ class Rasteriser {
     std::stable_sort(scratch.translucent.begin(), scratch.translucent.end(),
                      [](const Translucent& a, const Translucent& b) { return a.farthest > b.farthest; });
     for (const Translucent& face : scratch.translucent) {
-      DrawTriangle(face.corners[0], face.corners[1], face.corners[2], face.colour, top, bottom, scratch.depth, true);
+      DrawTriangle(face.corners[0], face.corners[1], face.corners[2], face.colour, face.facing, top, bottom,
+                   scratch.depth, true);
     }
     return true;
   }
@@ -238,20 +243,36 @@ class Rasteriser {
   // outside holds the direction towards the viewer, (0, 0, -1) on the picture, taken back into
   // the box's axes. The other three lie behind them.
   static unsigned FacingBoxFaces(const ScreenTransform& screen) {
-    const auto& m = screen.rows;
     // The depth row of the inverse, times the determinant: the cofactors of the depth row.
-    const double cofactors[3] = {m[0][1] * m[1][2] - m[0][2] * m[1][1], m[0][2] * m[1][0] - m[0][0] * m[1][2],
-                                 m[0][0] * m[1][1] - m[0][1] * m[1][0]};
-    const double determinant = m[2][0] * cofactors[0] + m[2][1] * cofactors[1] + m[2][2] * cofactors[2];
+    const Vec3 cofactors = DepthCofactors(screen);
+    const double determinant = Determinant(screen);
     unsigned faces = 0;
     // Axis z is faces 0 and 1, y 2 and 3, x 4 and 5.
     for (int axis = 0; axis < 3; ++axis) {
-      const double outwards = -cofactors[axis] * determinant;
+      const double outwards = -(axis == 0 ? cofactors.x : axis == 1 ? cofactors.y : cofactors.z) * determinant;
       const int low_face = 2 * (2 - axis);
       if (outwards < 0) faces |= 1U << low_face;
       if (outwards > 0) faces |= 1U << (low_face + 1);
     }
     return faces;
+  }
+
+  // The sign a front face's area on the picture has against: the picture's rows and columns
+  // run right and down, so a face seen counter-clockwise has a negative area, unless the
+  // placement mirrors the mesh or inverts it.
+  static double Facing(const ScreenTransform& screen, bool inverted) {
+    return (Determinant(screen) < 0) != inverted ? -1 : 1;
+  }
+
+  static Vec3 DepthCofactors(const ScreenTransform& screen) {
+    const auto& m = screen.rows;
+    return Cross({m[0][0], m[0][1], m[0][2]}, {m[1][0], m[1][1], m[1][2]});
+  }
+
+  // Negative where the picture sees the mesh mirrored.
+  static double Determinant(const ScreenTransform& screen) {
+    const auto& m = screen.rows;
+    return Dot({m[2][0], m[2][1], m[2][2]}, DepthCofactors(screen));
   }
 
   ScreenTransform Prepare(const MeshPlacement& placement, const Mesh& mesh, Scratch& scratch) const {
@@ -264,12 +285,14 @@ class Rasteriser {
     return screen;
   }
 
-  // A see-through face is laid over what it covers and leaves the depth as it was.
-  void DrawTriangle(const ScreenPoint& a, const ScreenPoint& b, const ScreenPoint& c, Rgba colour, int band_top,
-                    int band_bottom, std::vector<double>& depth_buffer, bool see_through) {
+  // A see-through face is laid over what it covers and leaves the depth as it was. A face of
+  // FACING other than 0 is drawn only where its area's sign is against it: from the front.
+  void DrawTriangle(const ScreenPoint& a, const ScreenPoint& b, const ScreenPoint& c, Rgba colour, double facing,
+                    int band_top, int band_bottom, std::vector<double>& depth_buffer, bool see_through) {
     const double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     // Written so that a NaN corner leaves the triangle out.
     if (!(area != 0 && std::isfinite(area))) return;
+    if (facing != 0 && !(area * facing < 0)) return;
     const double low_x = std::min({a.x, b.x, c.x});
     const double high_x = std::max({a.x, b.x, c.x});
     const double low_y = std::min({a.y, b.y, c.y});
@@ -281,7 +304,7 @@ class Rasteriser {
     const int bottom = static_cast<int>(std::min(band_bottom - 1.0, std::ceil(high_y - 0.5)));
     if (left > right || top > bottom) return;
 
-    // Both windings alike: faces are drawn from both sides.
+    // Both windings alike from here: a two-sided face is filled from either side.
     const double sign = area > 0 ? 1 : -1;
     const double inverse_area = 1 / (area * sign);
     // Most faces of a large model cover no pixel centre: their light is not worked out.
