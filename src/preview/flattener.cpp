@@ -98,8 +98,7 @@ class Flattener {
   bool Walk(const LDrawFile& main) {
     std::vector<Frame> path;
     std::unordered_set<const LDrawFile*> on_path;
-    const auto enter = [&](const LDrawFile& file, const Transform& placement, const ColourPair& colour,
-                           bool inverted) {
+    const auto enter = [&](const LDrawFile& file, const Transform& placement, const ColourPair& colour, bool inverted) {
       path.push_back({&file, placement, colour, inverted});
       on_path.insert(&file);
       if (!file.faces.empty() || !file.edges.empty()) Place(OwnMesh(file), placement, colour, inverted);

@@ -89,8 +89,7 @@ void MeshBuilder::AddEdge(Vec3 a, Vec3 b, long code) {
   if (from && to) mesh_.edges.push_back({{*from, *to}, Colour(LineColour(code, colours_))});
 }
 
-void MeshBuilder::AddPlaced(const Mesh& inner, const Transform& placement, long code, bool inverted,
-                            bool two_sided) {
+void MeshBuilder::AddPlaced(const Mesh& inner, const Transform& placement, long code, bool inverted, bool two_sided) {
   const bool turned = (Determinant(placement) < 0) != inverted;
   std::vector<std::optional<std::uint32_t>> moved(inner.points.size());
   for (std::size_t i = 0; i < inner.points.size(); ++i) moved[i] = Point(placement.Apply(Widened(inner.points[i])));
